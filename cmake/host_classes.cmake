@@ -1,0 +1,23 @@
+# Compiles the host classes of java/src and generates their JNI headers with `javac -h`.
+# Headers are refreshed only when their text changes, so editing one host class rebuilds
+# only the natives of that class.
+set(ZARN_HOST_CLASSES ${CMAKE_BINARY_DIR}/java/classes)
+set(ZARN_JNI_HEADERS ${CMAKE_BINARY_DIR}/java/jni)
+set(ZARN_HOST_JAR ${CMAKE_BINARY_DIR}/java/zarn.jar)
+file(GLOB_RECURSE ZARN_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/java/src/*.java)
+
+set(_stamp ${CMAKE_BINARY_DIR}/java/host_classes.stamp)
+add_custom_command(
+  OUTPUT ${_stamp}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZARN_HOST_CLASSES} ${CMAKE_BINARY_DIR}/java/jni-new
+  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror --release 17 -encoding UTF-8
+          -d ${ZARN_HOST_CLASSES} -h ${CMAKE_BINARY_DIR}/java/jni-new ${ZARN_HOST_SOURCES}
+  COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_BINARY_DIR}/java/jni-new -DTO=${ZARN_JNI_HEADERS}
+          -P ${CMAKE_SOURCE_DIR}/cmake/copy_headers.cmake
+  COMMAND ${Java_JAR_EXECUTABLE} cf ${ZARN_HOST_JAR} -C ${ZARN_HOST_CLASSES} .
+  COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
+  DEPENDS ${ZARN_HOST_SOURCES}
+  COMMENT "Compiling host classes and generating JNI headers"
+  VERBATIM)
+add_custom_target(host_classes ALL DEPENDS ${_stamp})
+file(MAKE_DIRECTORY ${ZARN_JNI_HEADERS})

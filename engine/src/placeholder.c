@@ -1,0 +1,1 @@
+int zarn_engine_placeholder(void) { return 0; }
