@@ -21,3 +21,17 @@ add_custom_command(
   VERBATIM)
 add_custom_target(host_classes ALL DEPENDS ${_stamp})
 file(MAKE_DIRECTORY ${ZARN_JNI_HEADERS})
+
+# Build-time tools (the export-list generator), compiled apart from the host classes.
+set(ZARN_TOOL_CLASSES ${CMAKE_BINARY_DIR}/java/tools)
+file(GLOB_RECURSE ZARN_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/java/tools/*.java)
+set(_tools_stamp ${CMAKE_BINARY_DIR}/java/tool_classes.stamp)
+add_custom_command(
+  OUTPUT ${_tools_stamp}
+  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror --release 17 -encoding UTF-8
+          -d ${ZARN_TOOL_CLASSES} ${ZARN_TOOL_SOURCES}
+  COMMAND ${CMAKE_COMMAND} -E touch ${_tools_stamp}
+  DEPENDS ${ZARN_TOOL_SOURCES}
+  COMMENT "Compiling build tools"
+  VERBATIM)
+add_custom_target(tool_classes ALL DEPENDS ${_tools_stamp})
