@@ -1,0 +1,367 @@
+/*
+ * cudd.h: public C interface of zarn's decision-diagram engine.
+ *
+ * The engine implements the documented programming interface of CUDD
+ * release 2.3.1 (names, argument orders, types, macros and constants), so a
+ * C or C++ program written for that interface builds against this header
+ * unchanged.
+ */
+#ifndef ZARN_CUDD_H
+#define ZARN_CUDD_H
+
+#include <stdio.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Symbols the shared library exports. */
+#if defined(ZARN_ENGINE_BUILD) && defined(__GNUC__)
+#define CUDD_API __attribute__((visibility("default")))
+#else
+#define CUDD_API
+#endif
+
+/* ---------------------------------------------------------------- constants */
+
+#define CUDD_VERSION "2.3.1"
+
+#ifndef SIZEOF_VOID_P
+#if defined(__SIZEOF_POINTER__)
+#define SIZEOF_VOID_P __SIZEOF_POINTER__
+#elif defined(_WIN64)
+#define SIZEOF_VOID_P 8
+#else
+#define SIZEOF_VOID_P 4
+#endif
+#endif
+#ifndef SIZEOF_INT
+#if defined(__SIZEOF_INT__)
+#define SIZEOF_INT __SIZEOF_INT__
+#else
+#define SIZEOF_INT 4
+#endif
+#endif
+#ifndef SIZEOF_LONG
+#if defined(__SIZEOF_LONG__)
+#define SIZEOF_LONG __SIZEOF_LONG__
+#elif defined(_WIN32)
+#define SIZEOF_LONG 4
+#else
+#define SIZEOF_LONG SIZEOF_VOID_P
+#endif
+#endif
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+#define CUDD_VALUE_TYPE double
+#define CUDD_OUT_OF_MEM -1
+/* Suggested initial sizes of a unique subtable and of the computed table. */
+#define CUDD_UNIQUE_SLOTS 256
+#define CUDD_CACHE_SLOTS 262144
+
+/* Options of Cudd_addResidue. */
+#define CUDD_RESIDUE_DEFAULT 0
+#define CUDD_RESIDUE_MSB 1
+#define CUDD_RESIDUE_TC 2
+
+/* Largest variable index plus one; the index of constant nodes. */
+#define CUDD_MAXINDEX ((DdHalfWord) ~0)
+#define CUDD_CONST_INDEX 65535
+
+/* Arbitrary precision numbers: digits of 16 bits, most significant first. */
+#define DD_APA_BITS 16
+#define DD_APA_BASE (1 << DD_APA_BITS)
+#define DD_APA_MASK (DD_APA_BASE - 1)
+#define DD_APA_HEXPRINT "%04x"
+
+/* ------------------------------------------------------------- enumerations */
+
+typedef enum {
+    CUDD_REORDER_SAME,
+    CUDD_REORDER_NONE,
+    CUDD_REORDER_RANDOM,
+    CUDD_REORDER_RANDOM_PIVOT,
+    CUDD_REORDER_SIFT,
+    CUDD_REORDER_SIFT_CONVERGE,
+    CUDD_REORDER_SYMM_SIFT,
+    CUDD_REORDER_SYMM_SIFT_CONV,
+    CUDD_REORDER_WINDOW2,
+    CUDD_REORDER_WINDOW3,
+    CUDD_REORDER_WINDOW4,
+    CUDD_REORDER_WINDOW2_CONV,
+    CUDD_REORDER_WINDOW3_CONV,
+    CUDD_REORDER_WINDOW4_CONV,
+    CUDD_REORDER_GROUP_SIFT,
+    CUDD_REORDER_GROUP_SIFT_CONV,
+    CUDD_REORDER_ANNEALING,
+    CUDD_REORDER_GENETIC,
+    CUDD_REORDER_LINEAR,
+    CUDD_REORDER_LINEAR_CONVERGE,
+    CUDD_REORDER_LAZY_SIFT,
+    CUDD_REORDER_EXACT
+} Cudd_ReorderingType;
+
+typedef enum {
+    CUDD_NO_CHECK,
+    CUDD_GROUP_CHECK,
+    CUDD_GROUP_CHECK2,
+    CUDD_GROUP_CHECK3,
+    CUDD_GROUP_CHECK4,
+    CUDD_GROUP_CHECK5,
+    CUDD_GROUP_CHECK6,
+    CUDD_GROUP_CHECK7,
+    CUDD_GROUP_CHECK8,
+    CUDD_GROUP_CHECK9
+} Cudd_AggregationType;
+
+typedef enum {
+    CUDD_PRE_GC_HOOK,
+    CUDD_POST_GC_HOOK,
+    CUDD_PRE_REORDERING_HOOK,
+    CUDD_POST_REORDERING_HOOK
+} Cudd_HookType;
+
+typedef enum {
+    CUDD_NO_ERROR,
+    CUDD_MEMORY_OUT,
+    CUDD_TOO_MANY_NODES,
+    CUDD_MAX_MEM_EXCEEDED,
+    CUDD_INVALID_ARG,
+    CUDD_INTERNAL_ERROR
+} Cudd_ErrorType;
+
+typedef enum {
+    CUDD_LAZY_NONE,
+    CUDD_LAZY_SOFT_GROUP,
+    CUDD_LAZY_HARD_GROUP,
+    CUDD_LAZY_UNGROUP
+} Cudd_LazyGroupType;
+
+typedef enum {
+    CUDD_VAR_PRIMARY_INPUT,
+    CUDD_VAR_PRESENT_STATE,
+    CUDD_VAR_NEXT_STATE
+} Cudd_VariableType;
+
+/* -------------------------------------------------------------------- types */
+
+typedef unsigned short DdHalfWord;
+
+typedef struct DdNode DdNode;
+
+typedef struct DdChildren {
+    struct DdNode *T;   /* child for the variable's value 1, never complemented */
+    struct DdNode *E;   /* child for the variable's value 0, may be complemented */
+} DdChildren;
+
+/* A node record. A handle with bit 0 set denotes the negation of the node. */
+struct DdNode {
+    DdHalfWord index;   /* variable index; CUDD_CONST_INDEX for a constant */
+    DdHalfWord ref;     /* reference count, saturating at 65535 */
+    DdNode *next;       /* next node in the same unique-table chain */
+    union {
+        CUDD_VALUE_TYPE value;  /* constant nodes */
+        DdChildren kids;        /* internal nodes */
+    } type;
+};
+
+typedef struct DdManager DdManager;
+typedef struct DdGen DdGen;
+
+typedef unsigned short DdApaDigit;
+typedef DdApaDigit *DdApaNumber;
+
+/* Variable group tree node. */
+typedef unsigned short MtrHalfWord;
+typedef struct MtrNode {
+    MtrHalfWord flags;
+    MtrHalfWord low;
+    MtrHalfWord size;
+    MtrHalfWord index;
+    struct MtrNode *parent;
+    struct MtrNode *child;
+    struct MtrNode *elder;
+    struct MtrNode *younger;
+} MtrNode;
+
+/* Flags of group tree nodes. */
+#define MTR_DEFAULT 0x00000000
+#define MTR_TERMINAL 0x00000001
+#define MTR_SOFT 0x00000002
+#define MTR_FIXED 0x00000004
+#define MTR_NEWNODE 0x00000008
+
+/* Extended precision double. */
+typedef struct EpDoubleStruct {
+    union {
+        double value;
+        struct {
+            unsigned int mantissa1;
+            unsigned int mantissa0 : 20;
+            unsigned int exponent : 11;
+            unsigned int sign : 1;
+        } bits;
+    } type;
+    int exponent;
+} EpDouble;
+
+/* Hook, operator and callback function types. */
+typedef int (*DD_HFP)(DdManager *, char *, void *);
+typedef DdNode *(*DD_PRFP)(DdManager *, int, DdNode **, DdNode **, DdNode **);
+typedef DdNode *(*DD_AOP)(DdManager *, DdNode **, DdNode **);
+typedef DdNode *(*DD_MAOP)(DdManager *, DdNode *);
+typedef DdNode *(*DD_CTFP)(DdManager *, DdNode *, DdNode *);
+typedef DdNode *(*DD_CTFP1)(DdManager *, DdNode *);
+typedef int (*DD_QSFP)(const void *, const void *);
+
+/* ------------------------------------------------------------------- macros */
+
+#define Cudd_IsConstant(node) ((Cudd_Regular(node))->index == CUDD_CONST_INDEX)
+#define Cudd_Not(node) ((DdNode *)((size_t)(node) ^ (size_t)1))
+#define Cudd_NotCond(node, c) ((DdNode *)((size_t)(node) ^ (size_t)((c) != 0)))
+#define Cudd_Regular(node) ((DdNode *)((size_t)(node) & ~(size_t)1))
+#define Cudd_Complement(node) ((DdNode *)((size_t)(node) | (size_t)1))
+#define Cudd_IsComplement(node) ((int)((size_t)(node) & (size_t)1))
+#define Cudd_T(node) ((Cudd_Regular(node))->type.kids.T)
+#define Cudd_E(node) ((Cudd_Regular(node))->type.kids.E)
+#define Cudd_V(node) ((Cudd_Regular(node))->type.value)
+#define Cudd_ReadIndex(dd, index) (Cudd_ReadPerm(dd, index))
+
+/* Iterates over the cubes of f; cube and value are set for each one. */
+#define Cudd_ForeachCube(manager, f, gen, cube, value)                        \
+    for ((gen) = Cudd_FirstCube(manager, f, &cube, &value);                 \
+         Cudd_IsGenEmpty(gen) ? Cudd_GenFree(gen) : TRUE;                    \
+         (void) Cudd_NextCube(gen, &cube, &value))
+
+/* ----------------------------------------------------- manager and variables */
+
+CUDD_API DdManager *Cudd_Init(unsigned int numVars, unsigned int numVarsZ,
+                              unsigned int numSlots, unsigned int cacheSize,
+                              unsigned long maxMemory);
+CUDD_API void Cudd_Quit(DdManager *unique);
+
+CUDD_API DdNode *Cudd_bddNewVar(DdManager *dd);
+CUDD_API DdNode *Cudd_bddNewVarAtLevel(DdManager *dd, int level);
+CUDD_API DdNode *Cudd_bddIthVar(DdManager *dd, int i);
+CUDD_API DdNode *Cudd_addNewVar(DdManager *dd);
+CUDD_API DdNode *Cudd_addNewVarAtLevel(DdManager *dd, int level);
+CUDD_API DdNode *Cudd_addIthVar(DdManager *dd, int i);
+CUDD_API DdNode *Cudd_zddIthVar(DdManager *dd, int i);
+
+CUDD_API DdNode *Cudd_ReadOne(DdManager *dd);
+CUDD_API DdNode *Cudd_ReadZddOne(DdManager *dd, int i);
+CUDD_API DdNode *Cudd_ReadZero(DdManager *dd);
+CUDD_API DdNode *Cudd_ReadLogicZero(DdManager *dd);
+CUDD_API DdNode *Cudd_ReadPlusInfinity(DdManager *dd);
+CUDD_API DdNode *Cudd_ReadMinusInfinity(DdManager *dd);
+CUDD_API DdNode *Cudd_ReadBackground(DdManager *dd);
+CUDD_API void Cudd_SetBackground(DdManager *dd, DdNode *bck);
+CUDD_API DdNode *Cudd_addConst(DdManager *dd, CUDD_VALUE_TYPE c);
+CUDD_API CUDD_VALUE_TYPE Cudd_ReadEpsilon(DdManager *dd);
+CUDD_API void Cudd_SetEpsilon(DdManager *dd, CUDD_VALUE_TYPE ep);
+
+CUDD_API int Cudd_ReadSize(DdManager *dd);
+CUDD_API int Cudd_ReadZddSize(DdManager *dd);
+CUDD_API int Cudd_ReadPerm(DdManager *dd, int i);
+CUDD_API int Cudd_ReadInvPerm(DdManager *dd, int i);
+CUDD_API int Cudd_ReadPermZdd(DdManager *dd, int i);
+CUDD_API int Cudd_ReadInvPermZdd(DdManager *dd, int i);
+CUDD_API DdNode *Cudd_ReadVars(DdManager *dd, int i);
+CUDD_API long Cudd_ReadNodeCount(DdManager *dd);
+CUDD_API long Cudd_zddReadNodeCount(DdManager *dd);
+CUDD_API long Cudd_ReadPeakNodeCount(DdManager *dd);
+CUDD_API Cudd_ErrorType Cudd_ReadErrorCode(DdManager *dd);
+CUDD_API void Cudd_ClearErrorCode(DdManager *dd);
+
+/* ------------------------------------------- memory, tables and collection */
+
+CUDD_API long Cudd_ReadMemoryInUse(DdManager *dd);
+CUDD_API long Cudd_ReadMaxMemory(DdManager *dd);
+CUDD_API void Cudd_SetMaxMemory(DdManager *dd, long maxMemory);
+CUDD_API unsigned int Cudd_ReadSlots(DdManager *dd);
+CUDD_API unsigned int Cudd_ReadKeys(DdManager *dd);
+CUDD_API unsigned int Cudd_ReadDead(DdManager *dd);
+CUDD_API unsigned int Cudd_ReadCacheSlots(DdManager *dd);
+CUDD_API double Cudd_ReadCacheLookUps(DdManager *dd);
+CUDD_API double Cudd_ReadCacheHits(DdManager *dd);
+CUDD_API unsigned int Cudd_ReadMinHit(DdManager *dd);
+CUDD_API void Cudd_SetMinHit(DdManager *dd, unsigned int hr);
+CUDD_API unsigned int Cudd_ReadMaxCacheHard(DdManager *dd);
+CUDD_API void Cudd_SetMaxCacheHard(DdManager *dd, unsigned int mc);
+CUDD_API int Cudd_ReadGarbageCollections(DdManager *dd);
+CUDD_API long Cudd_ReadGarbageCollectionTime(DdManager *dd);
+CUDD_API int Cudd_GarbageCollectionEnabled(DdManager *dd);
+CUDD_API void Cudd_EnableGarbageCollection(DdManager *dd);
+CUDD_API void Cudd_DisableGarbageCollection(DdManager *dd);
+CUDD_API int Cudd_AddHook(DdManager *dd, DD_HFP f, Cudd_HookType where);
+CUDD_API int Cudd_RemoveHook(DdManager *dd, DD_HFP f, Cudd_HookType where);
+CUDD_API int Cudd_IsInHook(DdManager *dd, DD_HFP f, Cudd_HookType where);
+CUDD_API FILE *Cudd_ReadStdout(DdManager *dd);
+CUDD_API void Cudd_SetStdout(DdManager *dd, FILE *fp);
+CUDD_API FILE *Cudd_ReadStderr(DdManager *dd);
+CUDD_API void Cudd_SetStderr(DdManager *dd, FILE *fp);
+
+/* --------------------------------------------------------------- references */
+
+CUDD_API void Cudd_Ref(DdNode *n);
+CUDD_API void Cudd_Deref(DdNode *node);
+CUDD_API void Cudd_RecursiveDeref(DdManager *table, DdNode *n);
+CUDD_API void Cudd_IterDerefBdd(DdManager *table, DdNode *n);
+CUDD_API void Cudd_DelayedDerefBdd(DdManager *table, DdNode *n);
+CUDD_API void Cudd_RecursiveDerefZdd(DdManager *table, DdNode *n);
+CUDD_API int Cudd_CheckZeroRef(DdManager *manager);
+CUDD_API unsigned int Cudd_NodeReadIndex(DdNode *node);
+CUDD_API int Cudd_IsNonConstant(DdNode *f);
+
+/* ----------------------------------------------------------- BDD operations */
+
+CUDD_API DdNode *Cudd_bddIte(DdManager *dd, DdNode *f, DdNode *g, DdNode *h);
+CUDD_API DdNode *Cudd_bddAnd(DdManager *dd, DdNode *f, DdNode *g);
+CUDD_API DdNode *Cudd_bddOr(DdManager *dd, DdNode *f, DdNode *g);
+CUDD_API DdNode *Cudd_bddNand(DdManager *dd, DdNode *f, DdNode *g);
+CUDD_API DdNode *Cudd_bddNor(DdManager *dd, DdNode *f, DdNode *g);
+CUDD_API DdNode *Cudd_bddXor(DdManager *dd, DdNode *f, DdNode *g);
+CUDD_API DdNode *Cudd_bddXnor(DdManager *dd, DdNode *f, DdNode *g);
+CUDD_API DdNode *Cudd_bddExistAbstract(DdManager *manager, DdNode *f, DdNode *cube);
+CUDD_API DdNode *Cudd_bddUnivAbstract(DdManager *manager, DdNode *f, DdNode *cube);
+CUDD_API DdNode *Cudd_bddAndAbstract(DdManager *manager, DdNode *f, DdNode *g, DdNode *cube);
+CUDD_API DdNode *Cudd_bddXorExistAbstract(DdManager *manager, DdNode *f, DdNode *g, DdNode *cube);
+CUDD_API DdNode *Cudd_bddCompose(DdManager *dd, DdNode *f, DdNode *g, int v);
+CUDD_API DdNode *Cudd_bddPermute(DdManager *manager, DdNode *node, int *permut);
+CUDD_API DdNode *Cudd_bddSwapVariables(DdManager *dd, DdNode *f, DdNode **x, DdNode **y, int n);
+CUDD_API DdNode *Cudd_bddVectorCompose(DdManager *dd, DdNode *f, DdNode **vector);
+CUDD_API DdNode *Cudd_Cofactor(DdManager *dd, DdNode *f, DdNode *g);
+CUDD_API DdNode *Cudd_bddConstrain(DdManager *dd, DdNode *f, DdNode *c);
+CUDD_API DdNode *Cudd_bddRestrict(DdManager *dd, DdNode *f, DdNode *c);
+CUDD_API int Cudd_bddLeq(DdManager *dd, DdNode *f, DdNode *g);
+CUDD_API DdNode *Cudd_bddIntersect(DdManager *dd, DdNode *f, DdNode *g);
+CUDD_API DdNode *Cudd_bddBooleanDiff(DdManager *manager, DdNode *f, int x);
+
+/* ----------------------------------------------------- analysis and cubes */
+
+CUDD_API double Cudd_CountMinterm(DdManager *manager, DdNode *node, int nvars);
+CUDD_API int Cudd_DagSize(DdNode *node);
+CUDD_API DdNode *Cudd_Support(DdManager *dd, DdNode *f);
+CUDD_API int Cudd_SupportSize(DdManager *dd, DdNode *f);
+
+CUDD_API DdGen *Cudd_FirstCube(DdManager *dd, DdNode *f, int **cube, CUDD_VALUE_TYPE *value);
+CUDD_API int Cudd_NextCube(DdGen *gen, int **cube, CUDD_VALUE_TYPE *value);
+CUDD_API int Cudd_GenFree(DdGen *gen);
+CUDD_API int Cudd_IsGenEmpty(DdGen *gen);
+
+CUDD_API DdNode *Cudd_IndicesToCube(DdManager *dd, int *array, int n);
+CUDD_API DdNode *Cudd_CubeArrayToBdd(DdManager *dd, int *array);
+CUDD_API int Cudd_BddToCubeArray(DdManager *dd, DdNode *cube, int *array);
+CUDD_API DdNode *Cudd_bddComputeCube(DdManager *dd, DdNode **vars, int *phase, int n);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* ZARN_CUDD_H */

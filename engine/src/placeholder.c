@@ -1,1 +1,0 @@
-int zarn_engine_placeholder(void) { return 0; }
