@@ -29,4 +29,157 @@ public final class BuddyJNI {
     static {
         NativeLibrary.load("zarnbuddy", "zarn.buddy.library");
     }
+
+    // Operators, quantification, variable pairs and satisfying assignments
+    // BDDs are ids; variable sets are BDDs (see bdd_makeset); pairs, native arrays, out-cells and
+    // callbacks are native addresses.
+
+    public static native int bdd_not(int r);
+    public static native int bdd_and(int l, int r);
+    public static native int bdd_or(int l, int r);
+    public static native int bdd_xor(int l, int r);
+    public static native int bdd_imp(int l, int r);
+    public static native int bdd_biimp(int l, int r);
+    /** l op r for one of the ten two-operand codes (get_bddop_and and its siblings). */
+    public static native int bdd_apply(int l, int r, int op);
+    public static native int bdd_ite(int f, int g, int h);
+    public static native int bdd_restrict(int f, int d);
+    public static native int bdd_constrain(int f, int d);
+    public static native int bdd_simplify(int f, int d);
+    /** f with variable var replaced by g. */
+    public static native int bdd_compose(int f, int g, int var);
+
+    public static native int bdd_exist(int r, int var);
+    public static native int bdd_forall(int r, int var);
+    public static native int bdd_unique(int r, int var);
+    /** (l op r) quantified existentially over the variable set var, in one pass. */
+    public static native int bdd_appex(int l, int r, int op, int var);
+    public static native int bdd_appall(int l, int r, int op, int var);
+    public static native int bdd_appuni(int l, int r, int op, int var);
+
+    public static native int bdd_support(int r);
+    /** The variable set of the first varnum indices of varset; varnum beyond its length is refused. */
+    public static native int bdd_makeset__SWIG_0(int[] varset, int varnum);
+    /** The variable set of varnum indices in native memory. */
+    public static native int bdd_makeset__SWIG_1(long varset, int varnum);
+    /** Stores a malloc'd array of the variables of set r (the caller frees it) and its length. */
+    public static native int bdd_scanset(int r, long varset, long varnum);
+    /** The cube of the low width bits of value over width BDDs in native memory, lowest bit last. */
+    public static native int bdd_buildcube(int value, int width, long var);
+    /** The same over width variable indices in native memory. */
+    public static native int bdd_ibuildcube(int value, int width, long var);
+
+    public static native long bdd_newpair();
+    public static native int bdd_setpair(long pair, int oldvar, int newvar);
+    /** Maps the first size entries of oldvar to those of newvar; size beyond either length is refused. */
+    public static native int bdd_setpairs__SWIG_0(long pair, int[] oldvar, int[] newvar, int size);
+    public static native int bdd_setpairs__SWIG_1(long pair, long oldvar, long newvar, int size);
+    /** Maps variable oldvar to the BDD newvar. */
+    public static native int bdd_setbddpair(long pair, int oldvar, int newvar);
+    public static native int bdd_setbddpairs(long pair, long oldvar, long newvar, int size);
+    public static native void bdd_resetpair(long pair);
+    public static native void bdd_freepair(long pair);
+    public static native int bdd_replace(int r, long pair);
+    public static native int bdd_veccompose(int r, long pair);
+
+    public static native int bdd_satone(int r);
+    public static native int bdd_fullsatone(int r);
+    /** One satisfying assignment over the variable set var, free variables taking polarity pol. */
+    public static native int bdd_satoneset(int r, int var, int pol);
+    /** Calls handler (void(char* profile, int size)) once per satisfying assignment of r. */
+    public static native void bdd_allsat(int r, long handler);
+
+    public static native int bdd_nodecount(int r);
+    /** Distinct nodes of the num BDDs in native memory. */
+    public static native int bdd_anodecount(long r, int num);
+    public static native double bdd_satcount(int r);
+    public static native double bdd_satcountln(int r);
+    public static native double bdd_pathcount(int r);
+    public static native double bdd_satcountset(int r, int varset);
+    public static native double bdd_satcountlnset(int r, int varset);
+    /** A malloc'd array, one node count per variable (the caller frees it). */
+    public static native long bdd_varprofile(int r);
+
+    // Printing, file I/O, reordering and variable blocks
+    // Streams are FILE pointers the caller opened (0 is refused); the natives without one print to
+    // standard output. File names are passed to the package unchanged (null is refused).
+
+    public static native void bdd_printall();
+    public static native void bdd_fprintall(long ofile);
+    public static native void bdd_printorder();
+    public static native void bdd_fprintorder(long ofile);
+    public static native void bdd_printtable(int r);
+    public static native void bdd_fprinttable(long ofile, int r);
+    public static native void bdd_printset(int r);
+    public static native void bdd_fprintset(long ofile, int r);
+    public static native void bdd_printdot(int r);
+    public static native void bdd_fprintdot(long ofile, int r);
+    public static native int bdd_fnprintdot(String fname, int r);
+
+    public static native int bdd_save(long ofile, int r);
+    /** Reads one BDD from the stream into the native int cell root. */
+    public static native int bdd_load(long ifile, long root);
+    public static native int bdd_fnsave(String fname, int r);
+    public static native int bdd_fnload(String fname, long root);
+
+    public static native int bdd_swapvar(int first, int second);
+    public static native int bdd_var2level(int var);
+    public static native int bdd_level2var(int level);
+    public static native void bdd_reorder(int method);
+    public static native int bdd_autoreorder(int method);
+    public static native int bdd_autoreorder_times(int method, int num);
+    public static native int bdd_getreorder_method();
+    public static native int bdd_getreorder_times();
+    public static native int bdd_reorder_gain();
+    public static native void bdd_disable_reorder();
+    public static native void bdd_enable_reorder();
+    public static native int bdd_reorder_verbose(int value);
+    public static native void bdd_default_reohandler(int prestate);
+    /** Installs a size probe (int(void)); 0 installs nothing and returns the current one. */
+    public static native long bdd_reorder_probe(long handler);
+    /**
+     * Sets the order, the variable of level 0 first. The array must hold bdd_varnum() entries,
+     * each a variable index; a shorter array or an index out of range is refused.
+     */
+    public static native void bdd_setvarorder__SWIG_0(int[] neworder);
+    public static native void bdd_setvarorder__SWIG_1(long neworder);
+
+    public static native void bdd_clrvarblocks();
+    public static native void bdd_varblockall();
+    /** A block of the variables of the set b; fixed is get_BDD_REORDER_FIXED or _FREE. */
+    public static native int bdd_addvarblock(int b, int fixed);
+    public static native int bdd_intaddvarblock(int first, int last, int fixed);
+    /** Installs the block name printer (void(FILE*, int)); 0 removes it. */
+    public static native long bdd_blockfile_hook(long handler);
+
+    // Finite-domain blocks
+    // Domains are numbered from 0 in order of definition; arrays behind handles are native ints.
+
+    /** Defines num domains of the sizes in native memory; returns the number of the first. */
+    public static native int fdd_extdomain(long dom, int num);
+    public static native int fdd_overlapdomain(int first, int second);
+    public static native void fdd_clearall();
+    public static native int fdd_domainnum();
+    public static native int fdd_domainsize(int var);
+    /** The bit width of domain var. */
+    public static native int fdd_varnum(int var);
+    /** The package's own array of the variable indices of domain var (read only). */
+    public static native long fdd_vars(int var);
+    public static native int fdd_ithvar(int var, int val);
+    public static native int fdd_ithset(int var);
+    public static native int fdd_domain(int var);
+    public static native int fdd_equals(int left, int right);
+    /** The value of domain var in one satisfying assignment of r; -1 for false. */
+    public static native int fdd_scanvar(int r, int var);
+    /** A malloc'd array of one value per domain (the caller frees it); 0 for false. */
+    public static native long fdd_scanallvar(int r);
+    public static native int fdd_scanset(int r, long varset, long varnum);
+    public static native int fdd_makeset(long varset, int varnum);
+    public static native int fdd_intaddvarblock(int first, int last, int fixed);
+    public static native int fdd_setpair(long pair, int p1, int p2);
+    public static native int fdd_setpairs(long pair, long p1, long p2, int size);
+    public static native void fdd_printset(int r);
+    public static native void fdd_fprintset(long ofile, int r);
+    /** Installs the domain name printer (void(FILE*, int)); 0 removes it. */
+    public static native long fdd_file_hook(long handler);
 }

@@ -1,0 +1,44 @@
+// Finite domains: numbered blocks of BDD variables that encode integers 0 to size-1.
+#include "buddy.hpp"
+#include "error_relay.hpp"
+#include "refusals.hpp"
+#include "zarn_internal_buddy_BuddyJNI.h"
+
+extern "C" {
+
+// Defining domains.
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1extdomain(JNIEnv* env, jclass, jlong dom, jint num) { return zarn::buddy::relay(env, fdd_extdomain, dom, num); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1overlapdomain(JNIEnv* env, jclass, jint first, jint second) { return zarn::buddy::relay(env, fdd_overlapdomain, first, second); }
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1clearall(JNIEnv* env, jclass) { zarn::buddy::relay(env, fdd_clearall); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1domainnum(JNIEnv* env, jclass) { return zarn::buddy::relay(env, fdd_domainnum); }
+
+// A domain's size, bit width and BDD variables.
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1domainsize(JNIEnv* env, jclass, jint var) { return zarn::buddy::relay(env, fdd_domainsize, var); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1varnum(JNIEnv* env, jclass, jint var) { return zarn::buddy::relay(env, fdd_varnum, var); }
+JNIEXPORT jlong JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1vars(JNIEnv* env, jclass, jint var) { return zarn::buddy::relay(env, fdd_vars, var); }
+
+// BDDs over domains: one value, the variable set, all legal values, equality of two domains.
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1ithvar(JNIEnv* env, jclass, jint var, jint val) { return zarn::buddy::relay(env, fdd_ithvar, var, val); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1ithset(JNIEnv* env, jclass, jint var) { return zarn::buddy::relay(env, fdd_ithset, var); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1domain(JNIEnv* env, jclass, jint var) { return zarn::buddy::relay(env, fdd_domain, var); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1equals(JNIEnv* env, jclass, jint left, jint right) { return zarn::buddy::relay(env, fdd_equals, left, right); }
+
+// Values and domain sets read back out of BDDs, and sets made from domain numbers.
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1scanvar(JNIEnv* env, jclass, jint r, jint var) { return zarn::buddy::relay(env, fdd_scanvar, r, var); }
+JNIEXPORT jlong JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1scanallvar(JNIEnv* env, jclass, jint r) { return zarn::buddy::relay(env, fdd_scanallvar, r); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1scanset(JNIEnv* env, jclass, jint r, jlong varset, jlong varnum) { return zarn::buddy::relay(env, fdd_scanset, r, varset, varnum); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1makeset(JNIEnv* env, jclass, jlong varset, jint varnum) { return zarn::buddy::relay(env, fdd_makeset, varset, varnum); }
+
+// Reordering blocks and variable pairs per domain.
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1intaddvarblock(JNIEnv* env, jclass, jint first, jint last, jint fixed) { return zarn::buddy::relay(env, fdd_intaddvarblock, first, last, fixed); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1setpair(JNIEnv* env, jclass, jlong pair, jint p1, jint p2) { return zarn::buddy::relay(env, fdd_setpair, pair, p1, p2); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1setpairs(JNIEnv* env, jclass, jlong pair, jlong p1, jlong p2, jint size) { return zarn::buddy::relay(env, fdd_setpairs, pair, p1, p2, size); }
+
+// Satisfying assignments printed as domain values, with the printer of domain names.
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1printset(JNIEnv* env, jclass, jint r) { zarn::buddy::relay(env, fdd_printset, r); }
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1fprintset(JNIEnv* env, jclass, jlong ofile, jint r) {
+  if (!zarn::buddy::refuse_null_stream(env, ofile)) zarn::buddy::relay(env, fdd_fprintset, ofile, r);
+}
+JNIEXPORT jlong JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1file_1hook(JNIEnv* env, jclass, jlong handler) { return zarn::buddy::relay(env, fdd_file_hook, handler); }
+
+}  // extern "C"

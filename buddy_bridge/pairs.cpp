@@ -1,0 +1,38 @@
+// Variable pairs: made, filled (variable to variable, or variable to BDD), emptied and released,
+// and the replacement and vector composition that read them.
+#include "arrays.hpp"
+#include "buddy.hpp"
+#include "error_relay.hpp"
+#include "refusals.hpp"
+#include "zarn_internal_buddy_BuddyJNI.h"
+
+extern "C" {
+
+JNIEXPORT jlong JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1newpair(JNIEnv* env, jclass) { return zarn::buddy::relay(env, bdd_newpair); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setpair(JNIEnv* env, jclass, jlong pair, jint oldvar, jint newvar) { return zarn::buddy::relay(env, bdd_setpair, pair, oldvar, newvar); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setbddpair(JNIEnv* env, jclass, jlong pair, jint oldvar, jint newvar) { return zarn::buddy::relay(env, bdd_setbddpair, pair, oldvar, newvar); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setpairs_1_1SWIG_11(JNIEnv* env, jclass, jlong pair, jlong oldvar, jlong newvar, jint size) { return zarn::buddy::relay(env, bdd_setpairs, pair, oldvar, newvar, size); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setbddpairs(JNIEnv* env, jclass, jlong pair, jlong oldvar, jlong newvar, jint size) { return zarn::buddy::relay(env, bdd_setbddpairs, pair, oldvar, newvar, size); }
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1resetpair(JNIEnv* env, jclass, jlong pair) { zarn::buddy::relay(env, bdd_resetpair, pair); }
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1freepair(JNIEnv* env, jclass, jlong pair) { zarn::buddy::relay(env, bdd_freepair, pair); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1replace(JNIEnv* env, jclass, jint r, jlong pair) { return zarn::buddy::relay(env, bdd_replace, r, pair); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1veccompose(JNIEnv* env, jclass, jint r, jlong pair) { return zarn::buddy::relay(env, bdd_veccompose, r, pair); }
+
+// The first size entries of two Java arrays of variable indices. Both arrays are copied back
+// (unchanged: the package only reads them) before the pending error check.
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setpairs_1_1SWIG_10(JNIEnv* env, jclass, jlong pair,
+                                                                                   jintArray oldvar, jintArray newvar, jint size) {
+  int result;
+  {
+    bool ok = true;
+    zarn::IntArray from(env, oldvar, ok), to(env, newvar, ok);
+    if (!ok) return 0;
+    if (zarn::buddy::refuse_count_beyond(env, "size", size, from.size() < to.size() ? from.size() : to.size())) return 0;
+    result = bdd_setpairs(zarn::from_handle<bddPair*>(pair), from.data(), to.data(), size);
+    from.copy_back();
+    to.copy_back();
+  }
+  return zarn::buddy::pending_error_check(env) ? 0 : result;
+}
+
+}  // extern "C"

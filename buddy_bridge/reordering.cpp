@@ -1,0 +1,95 @@
+// The variable order: listing it, swapping variables, mapping variables and levels, setting it
+// whole, and reordering now or automatically, with the size probe and the default report.
+#include <cstdio>
+
+#include "arrays.hpp"
+#include "buddy.hpp"
+#include "error_relay.hpp"
+#include "exceptions.hpp"
+#include "refusals.hpp"
+#include "zarn_internal_buddy_BuddyJNI.h"
+
+namespace {
+
+// bdd_reorder and bdd_setvarorder walk the node table without asking whether the kernel runs,
+// and crash when it does not. Report that the way the package reports it elsewhere: the error
+// code of a kernel not running, to whatever error hook is installed.
+bool kernel_stopped() noexcept {
+  if (bdd_isrunning()) return false;
+  bddinthandler hook = bdd_error_hook(nullptr);
+  bdd_error_hook(hook);
+  if (hook != nullptr) hook(BDD_RUNNING);
+  return true;
+}
+
+void reorder(int method) {
+  if (!kernel_stopped()) bdd_reorder(method);
+}
+
+void setvarorder(int* neworder) {
+  if (!kernel_stopped()) bdd_setvarorder(neworder);
+}
+
+// The package takes the entries as indices into its tables: one out of range makes it loop or
+// read and write out of bounds.
+bool refuse_unknown_variable(JNIEnv* env, const int* order, int count, int varnum) noexcept {
+  for (int level = 0; level < count; ++level) {
+    if (order[level] >= 0 && order[level] < varnum) continue;
+    char message[96];
+    std::snprintf(message, sizeof message, "variable %d at level %d is not below bdd_varnum() %d", order[level], level,
+                  varnum);
+    SWIG_JavaThrowException(env, SWIG_JavaIllegalArgumentException, message);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1printorder(JNIEnv* env, jclass) { zarn::buddy::relay(env, bdd_printorder); }
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1fprintorder(JNIEnv* env, jclass, jlong ofile) {
+  if (!zarn::buddy::refuse_null_stream(env, ofile)) zarn::buddy::relay(env, bdd_fprintorder, ofile);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1swapvar(JNIEnv* env, jclass, jint first, jint second) { return zarn::buddy::relay(env, bdd_swapvar, first, second); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1var2level(JNIEnv* env, jclass, jint var) { return zarn::buddy::relay(env, bdd_var2level, var); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1level2var(JNIEnv* env, jclass, jint level) { return zarn::buddy::relay(env, bdd_level2var, level); }
+
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1reorder(JNIEnv* env, jclass, jint method) { zarn::buddy::relay(env, reorder, method); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1autoreorder(JNIEnv* env, jclass, jint method) { return zarn::buddy::relay(env, bdd_autoreorder, method); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1autoreorder_1times(JNIEnv* env, jclass, jint method, jint num) { return zarn::buddy::relay(env, bdd_autoreorder_times, method, num); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1getreorder_1method(JNIEnv* env, jclass) { return zarn::buddy::relay(env, bdd_getreorder_method); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1getreorder_1times(JNIEnv* env, jclass) { return zarn::buddy::relay(env, bdd_getreorder_times); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1reorder_1gain(JNIEnv* env, jclass) { return zarn::buddy::relay(env, bdd_reorder_gain); }
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1disable_1reorder(JNIEnv* env, jclass) { zarn::buddy::relay(env, bdd_disable_reorder); }
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1enable_1reorder(JNIEnv* env, jclass) { zarn::buddy::relay(env, bdd_enable_reorder); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1reorder_1verbose(JNIEnv* env, jclass, jint value) { return zarn::buddy::relay(env, bdd_reorder_verbose, value); }
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1default_1reohandler(JNIEnv* env, jclass, jint prestate) { zarn::buddy::relay(env, bdd_default_reohandler, prestate); }
+JNIEXPORT jlong JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1reorder_1probe(JNIEnv* env, jclass, jlong handler) { return zarn::buddy::relay(env, bdd_reorder_probe, handler); }
+
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setvarorder_1_1SWIG_11(JNIEnv* env, jclass, jlong neworder) { zarn::buddy::relay(env, setvarorder, neworder); }
+
+// The package reads one entry per variable: a shorter array, or an entry that names no
+// variable, is refused before the call. The array is copied back before the pending error check.
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setvarorder_1_1SWIG_10(JNIEnv* env, jclass, jintArray neworder) {
+  {
+    bool ok = true;
+    zarn::IntArray order(env, neworder, ok);
+    if (!ok) return;
+    const int varnum = bdd_varnum();
+    if (order.size() < varnum) {
+      char message[96];
+      std::snprintf(message, sizeof message, "order of length %d for %d variables", static_cast<int>(order.size()), varnum);
+      SWIG_JavaThrowException(env, SWIG_JavaIndexOutOfBoundsException, message);
+      return;
+    }
+    if (refuse_unknown_variable(env, order.data(), varnum, varnum)) return;
+    setvarorder(order.data());
+    order.copy_back();
+  }
+  zarn::buddy::pending_error_check(env);
+}
+
+}  // extern "C"
