@@ -6,6 +6,10 @@ import zarn.internal.NativeLibrary;
  * The natives of {@code zarncudd}, over CUDD's C interface. Handles are native addresses in a
  * {@code long}; node handles carry the complement mark in bit 0.
  *
+ * <p>A native that would make the package dereference a null manager, node or record handle
+ * raises {@link NullPointerException} instead and returns 0. Package failures show as a 0
+ * result and in the manager's error code.
+ *
  * <p>The library is loaded from the file named by the system property {@code zarn.cudd.library}
  * when it is set, otherwise as {@code zarncudd} from {@code java.library.path}.
  */
@@ -15,4 +19,215 @@ public final class CuddJNI {
     static {
         NativeLibrary.load("zarncudd", "zarn.cudd.library");
     }
+
+    // ---------------------------------------------------------------- manager lifecycle
+
+    /**
+     * A new manager; each count is taken from the low 32 bits (maxMemory from as many bits as
+     * the package's memory size holds, 0 lets the package choose). 0 when the package cannot
+     * create it.
+     */
+    public static native long Cudd_Init(long numVars, long numVarsZ, long numSlots, long cacheSize, long maxMemory);
+    /** Releases the manager and everything it holds. */
+    public static native void Cudd_Quit(long manager);
+
+    // ---------------------------------------------------------------- variables
+
+    public static native long Cudd_bddNewVar(long manager);
+    public static native long Cudd_addNewVar(long manager);
+    public static native long Cudd_bddNewVarAtLevel(long manager, int level);
+    public static native long Cudd_addNewVarAtLevel(long manager, int level);
+    /** The BDD variable of index i, creating the variables up to i that do not exist yet. */
+    public static native long Cudd_bddIthVar(long manager, int i);
+    public static native long Cudd_addIthVar(long manager, int i);
+
+    // ---------------------------------------------------------------- constant nodes
+
+    public static native long Cudd_ReadOne(long manager);
+    /** BDD false: the handle of the constant one with the complement mark set. */
+    public static native long Cudd_ReadLogicZero(long manager);
+    public static native long Cudd_ReadZero(long manager);
+    public static native long Cudd_ReadPlusInfinity(long manager);
+    public static native long Cudd_ReadMinusInfinity(long manager);
+    public static native long Cudd_ReadBackground(long manager);
+    public static native void Cudd_SetBackground(long manager, long bck);
+    /** The ZDD of the constant one over the ZDD variables of index i and above; 0 for i below 0. */
+    public static native long Cudd_ReadZddOne(long manager, int i);
+
+    // ---------------------------------------------------------------- references and index
+
+    public static native void Cudd_Ref(long node);
+    public static native void Cudd_Deref(long node);
+    public static native void Cudd_RecursiveDeref(long manager, long node);
+    public static native void Cudd_IterDerefBdd(long manager, long node);
+    public static native void Cudd_DelayedDerefBdd(long manager, long node);
+    public static native void Cudd_RecursiveDerefZdd(long manager, long node);
+    /** Nodes still referenced beyond those the manager holds itself. */
+    public static native int Cudd_CheckZeroRef(long manager);
+    /** The variable index of the node, the complement mark ignored; the constant index for constants. */
+    public static native long Cudd_NodeReadIndex(long node);
+
+    // ---------------------------------------------------------------- node records
+    // Accessors take the address of a record (for a live node: its handle with bit 0 cleared).
+    // Setters do nothing for the record handle 0; getters given 0 raise NullPointerException.
+    // The half-word fields index and ref read 0 to 65535 and store the low 16 bits.
+
+    public static native long new_DdNode();
+    public static native void delete_DdNode(long record);
+    public static native void set_DdNode_index(long record, int index);
+    public static native int get_DdNode_index(long record);
+    public static native void set_DdNode_ref(long record, int ref);
+    public static native int get_DdNode_ref(long record);
+    public static native void set_DdNode_next(long record, long next);
+    public static native long get_DdNode_next(long record);
+    /** The handle of the union embedded in the record; never pass it to a delete_ native. */
+    public static native long get_DdNode_type(long record);
+
+    public static native long new_DdNode_type();
+    public static native void delete_DdNode_type(long record);
+    public static native void set_DdNode_type_value(long record, double value);
+    public static native double get_DdNode_type_value(long record);
+    /** Copies both children of the DdChildren record at children into the union. */
+    public static native void set_DdNode_type_kids(long record, long children);
+    /** The handle of the embedded children, equal to record. */
+    public static native long get_DdNode_type_kids(long record);
+
+    public static native long new_DdChildren();
+    public static native void delete_DdChildren(long record);
+    public static native void set_DdChildren_T(long record, long node);
+    public static native long get_DdChildren_T(long record);
+    public static native void set_DdChildren_E(long record, long node);
+    public static native long get_DdChildren_E(long record);
+
+    // ---------------------------------------------------------------- constants
+
+    /** The package's release. */
+    public static native String get_CUDD_VERSION();
+    public static native int get_SIZEOF_VOID_P();
+    public static native int get_SIZEOF_INT();
+    public static native int get_SIZEOF_LONG();
+    public static native int get_TRUE();
+    public static native int get_FALSE();
+    public static native int get_CUDD_OUT_OF_MEM();
+    public static native int get_CUDD_UNIQUE_SLOTS();
+    public static native int get_CUDD_CACHE_SLOTS();
+    public static native int get_CUDD_RESIDUE_DEFAULT();
+    public static native int get_CUDD_RESIDUE_MSB();
+    public static native int get_CUDD_RESIDUE_TC();
+    public static native int get_DD_APA_BITS();
+    public static native int get_DD_APA_BASE();
+    public static native int get_DD_APA_MASK();
+    public static native String get_DD_APA_HEXPRINT();
+
+    public static native int get_CUDD_REORDER_SAME();
+    public static native int get_CUDD_REORDER_NONE();
+    public static native int get_CUDD_REORDER_RANDOM();
+    public static native int get_CUDD_REORDER_RANDOM_PIVOT();
+    public static native int get_CUDD_REORDER_SIFT();
+    public static native int get_CUDD_REORDER_SIFT_CONVERGE();
+    public static native int get_CUDD_REORDER_SYMM_SIFT();
+    public static native int get_CUDD_REORDER_SYMM_SIFT_CONV();
+    public static native int get_CUDD_REORDER_WINDOW2();
+    public static native int get_CUDD_REORDER_WINDOW3();
+    public static native int get_CUDD_REORDER_WINDOW4();
+    public static native int get_CUDD_REORDER_WINDOW2_CONV();
+    public static native int get_CUDD_REORDER_WINDOW3_CONV();
+    public static native int get_CUDD_REORDER_WINDOW4_CONV();
+    public static native int get_CUDD_REORDER_GROUP_SIFT();
+    public static native int get_CUDD_REORDER_GROUP_SIFT_CONV();
+    public static native int get_CUDD_REORDER_ANNEALING();
+    public static native int get_CUDD_REORDER_GENETIC();
+    public static native int get_CUDD_REORDER_LINEAR();
+    public static native int get_CUDD_REORDER_LINEAR_CONVERGE();
+    public static native int get_CUDD_REORDER_LAZY_SIFT();
+    public static native int get_CUDD_REORDER_EXACT();
+
+    public static native int get_CUDD_NO_CHECK();
+    public static native int get_CUDD_GROUP_CHECK();
+    public static native int get_CUDD_GROUP_CHECK2();
+    public static native int get_CUDD_GROUP_CHECK3();
+    public static native int get_CUDD_GROUP_CHECK4();
+    public static native int get_CUDD_GROUP_CHECK5();
+    public static native int get_CUDD_GROUP_CHECK6();
+    public static native int get_CUDD_GROUP_CHECK7();
+    public static native int get_CUDD_GROUP_CHECK8();
+    public static native int get_CUDD_GROUP_CHECK9();
+
+    public static native int get_CUDD_PRE_GC_HOOK();
+    public static native int get_CUDD_POST_GC_HOOK();
+    public static native int get_CUDD_PRE_REORDERING_HOOK();
+    public static native int get_CUDD_POST_REORDERING_HOOK();
+
+    public static native int get_CUDD_NO_ERROR();
+    public static native int get_CUDD_MEMORY_OUT();
+    public static native int get_CUDD_TOO_MANY_NODES();
+    public static native int get_CUDD_MAX_MEM_EXCEEDED();
+    public static native int get_CUDD_INVALID_ARG();
+    public static native int get_CUDD_INTERNAL_ERROR();
+
+    public static native int get_CUDD_LAZY_NONE();
+    public static native int get_CUDD_LAZY_SOFT_GROUP();
+    public static native int get_CUDD_LAZY_HARD_GROUP();
+    public static native int get_CUDD_LAZY_UNGROUP();
+
+    public static native int get_CUDD_VAR_PRIMARY_INPUT();
+    public static native int get_CUDD_VAR_PRESENT_STATE();
+    public static native int get_CUDD_VAR_NEXT_STATE();
+
+    // ---------------------------------------------------------------- BDD operations
+    // Results are not referenced; 0 when the package fails.
+
+    public static native long Cudd_bddAnd(long manager, long f, long g);
+    public static native long Cudd_bddOr(long manager, long f, long g);
+    public static native long Cudd_bddXor(long manager, long f, long g);
+    public static native long Cudd_bddXnor(long manager, long f, long g);
+    public static native long Cudd_bddIte(long manager, long f, long g, long h);
+    /** f quantified existentially over the variables of cube. */
+    public static native long Cudd_bddExistAbstract(long manager, long f, long cube);
+    /** The conjunction of f and g quantified existentially over cube, in one pass. */
+    public static native long Cudd_bddAndAbstract(long manager, long f, long g, long cube);
+    /** The number of minterms of node over nvars variables. */
+    public static native double Cudd_CountMinterm(long manager, long node, int nvars);
+    /** The number of nodes of the diagram rooted at node. */
+    public static native int Cudd_DagSize(long node);
+
+    // ---------------------------------------------------------------- relational helpers
+
+    /** The negation of a BDD: the handle with bit 0 inverted. Never touches the node. */
+    public static native long Cudd_bddNot(long node);
+    /** 1 when the two handles are equal, else 0; a node and its negation differ. */
+    public static native int equals(long f, long g);
+
+    // A bddPair record holds size pairs of BDD variables: entry i of the node array from is
+    // exchanged with entry i of the node array to.
+    public static native long new_bddPair();
+    /** Frees the record, not the arrays its fields point to. */
+    public static native void delete_bddPair(long pair);
+    public static native void set_bddPair_size(long pair, int size);
+    public static native int get_bddPair_size(long pair);
+    public static native void set_bddPair_from(long pair, long from);
+    public static native long get_bddPair_from(long pair);
+    public static native void set_bddPair_to(long pair, long to);
+    public static native long get_bddPair_to(long pair);
+
+    /**
+     * A pair record of size n with two fresh arrays of n entries, all null until
+     * {@link #setPairs} fills them. Free the record with {@link #delete_bddPair}; the arrays stay
+     * allocated.
+     */
+    public static native long newPair(int n);
+    /**
+     * Fills the pair: from entry i becomes the BDD variable fromIndices[i], to entry i the
+     * variable toIndices[i], for i below the pair's size (which neither array may fall short of).
+     */
+    public static native void setPairs(long manager, long pair, int[] fromIndices, int[] toIndices);
+    /** f with the pair's variables exchanged all at once; not referenced; 0 on package failure. */
+    public static native long swapVariables(long manager, long f, long pair);
+    /**
+     * Writes one row of nvars values per cube of f into out, rows back to back from index 0:
+     * value j is 0 or 1 for the literal of variable j, 2 when the cube leaves it free. nvars
+     * lies between 0 and the manager's number of variables; when out is too short, the rows
+     * that fit are written and IndexOutOfBoundsException is raised.
+     */
+    public static native void allCubes(long manager, int nvars, long f, int[] out);
 }

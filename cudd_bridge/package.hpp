@@ -1,0 +1,101 @@
+// The decision-diagram package behind zarncudd, and every difference between the packages the
+// bridge builds against: our engine (the CUDD 2.3.1 interface, the default) and an installed
+// CUDD 3.0.0 (ZARN_INSTALLED_CUDD, with ZARN_CUDD_VERSION taken from the library's file name).
+// Natives use the names below wherever the two differ and the package's own functions elsewhere.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+#include <cudd.h>
+
+#include <type_traits>
+
+#ifndef ZARN_INSTALLED_CUDD
+#define ZARN_INSTALLED_CUDD 0
+#endif
+
+namespace zarn::cudd {
+
+// ---------------------------------------------------------------------------- node records
+// The record accessors work on the package's node layout. 3.0.0 keeps DdNode opaque, so its
+// layout is mirrored here: on 64-bit builds the half words are 32 bits wide there.
+
+#if ZARN_INSTALLED_CUDD
+struct NodeChildren {
+  DdNode* T;
+  DdNode* E;
+};
+using HalfWord = std::conditional_t<(sizeof(void*) == 8), uint32_t, uint16_t>;
+struct NodeRecord {
+  HalfWord index;
+  HalfWord ref;
+  DdNode* next;
+  union Type {
+    double value;
+    NodeChildren kids;
+  } type;
+};
+#else
+using NodeChildren = DdChildren;
+using HalfWord = DdHalfWord;
+using NodeRecord = DdNode;
+#endif
+using NodeType = decltype(NodeRecord::type);
+
+static_assert(std::is_standard_layout_v<NodeRecord> && std::is_trivially_copyable_v<NodeRecord>);
+
+// ---------------------------------------------------------------------------- constants
+
+#if ZARN_INSTALLED_CUDD
+inline constexpr const char* kVersion = ZARN_CUDD_VERSION;
+#else
+inline constexpr const char* kVersion = CUDD_VERSION;
+#endif
+
+#if defined(TRUE)
+inline constexpr int kTrue = TRUE, kFalse = FALSE;
+#elif defined(CUDD_TRUE)
+inline constexpr int kTrue = CUDD_TRUE, kFalse = CUDD_FALSE;
+#else
+inline constexpr int kTrue = 1, kFalse = 0;
+#endif
+
+// Arbitrary precision digits. 3.0.0's header has the digit type but not these macros; its
+// digits are 32 bits wide, whose base (2 to the 32nd) reads as its low 32 bits, 0.
+#if defined(DD_APA_BITS)
+inline constexpr long long kApaBits = DD_APA_BITS;
+inline constexpr long long kApaBase = DD_APA_BASE;
+inline constexpr long long kApaMask = DD_APA_MASK;
+inline constexpr const char* kApaHexPrint = DD_APA_HEXPRINT;
+#else
+inline constexpr long long kApaBits = 8 * static_cast<long long>(sizeof(DdApaDigit));
+inline constexpr long long kApaBase = 1LL << kApaBits;
+inline constexpr long long kApaMask = kApaBase - 1;
+inline constexpr const char* kApaHexPrint = sizeof(DdApaDigit) == 2 ? "%04x" : "%08x";
+#endif
+
+// ---------------------------------------------------------------------------- memory sizes
+// 2.3.1 counts memory in (unsigned) long, 3.0.0 in size_t; these keep the 2.3.1 signatures.
+
+#if ZARN_INSTALLED_CUDD
+using MemorySize = size_t;
+using InitMemory = size_t;
+#else
+using MemorySize = long;
+using InitMemory = unsigned long;
+#endif
+
+inline DdManager* Init(unsigned int numVars, unsigned int numVarsZ, unsigned int numSlots,
+                       unsigned int cacheSize, unsigned long maxMemory) {
+  return Cudd_Init(numVars, numVarsZ, numSlots, cacheSize, static_cast<InitMemory>(maxMemory));
+}
+// 3.0.0 returns the previous limit; 2.3.1 returns nothing.
+inline void SetMaxMemory(DdManager* dd, long maxMemory) {
+  (void)Cudd_SetMaxMemory(dd, static_cast<MemorySize>(maxMemory));
+}
+inline long ReadMaxMemory(DdManager* dd) { return static_cast<long>(Cudd_ReadMaxMemory(dd)); }
+inline long ReadMemoryInUse(DdManager* dd) { return static_cast<long>(Cudd_ReadMemoryInUse(dd)); }
+
+}  // namespace zarn::cudd
