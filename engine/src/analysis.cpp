@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <new>
+#include <utility>
 #include <vector>
 
 using namespace zarn;
@@ -45,16 +46,25 @@ struct NodeMap {
     }
 };
 
-// Fraction of all assignments on which the regular node n is not zero (or
-// not the background, for ADDs).
-double fraction(DdManager* dd, DdNode* n, NodeMap<double>& memo) {
-    if (n->index == kConstIndex) return (n == dd->background || n == dd->zero) ? 0.0 : 1.0;
-    if (double* v = memo.find(n)) return *v;
-    double t = fraction(dd, n->type.kids.T, memo);
+// Fractions of all assignments on which the regular node n is one (not a
+// sink, for ADDs) and zero. Both are carried so that a complement edge swaps
+// them instead of subtracting from 1, which would lose all precision for
+// sparse functions over many variables.
+struct Frac {
+    double on, off;
+};
+
+Frac fraction(DdManager* dd, DdNode* n, NodeMap<Frac>& memo) {
+    if (n->index == kConstIndex) {
+        bool sink = n == dd->background || n == dd->zero;
+        return sink ? Frac{0.0, 1.0} : Frac{1.0, 0.0};
+    }
+    if (Frac* v = memo.find(n)) return *v;
+    Frac t = fraction(dd, n->type.kids.T, memo);
     DdNode* E = n->type.kids.E;
-    double e = fraction(dd, reg(E), memo);
-    if (isCompl(E)) e = 1.0 - e;
-    double r = 0.5 * (t + e);
+    Frac e = fraction(dd, reg(E), memo);
+    if (isCompl(E)) std::swap(e.on, e.off);
+    Frac r{0.5 * (t.on + e.on), 0.5 * (t.off + e.off)};
     memo.put(n, r);
     return r;
 }
@@ -76,10 +86,9 @@ void collectSupport(DdNode* f, NodeMap<char>& seen, std::vector<char>& inSupport
 
 API double Cudd_CountMinterm(DdManager* manager, DdNode* node, int nvars) {
     if (!manager || !node) return (double)CUDD_OUT_OF_MEM;
-    NodeMap<double> memo;
-    double fr = fraction(manager, reg(node), memo);
-    if (isCompl(node)) fr = 1.0 - fr;
-    return std::ldexp(fr, nvars);
+    NodeMap<Frac> memo;
+    Frac fr = fraction(manager, reg(node), memo);
+    return std::ldexp(isCompl(node) ? fr.off : fr.on, nvars);
 }
 
 API int Cudd_DagSize(DdNode* node) {

@@ -1,0 +1,20 @@
+/* Benchmark workloads, implemented once per package. */
+#ifndef ZARN_BENCH_WORKLOADS_H
+#define ZARN_BENCH_WORKLOADS_H
+
+/* N-queens: returns the number of solutions. */
+double engine_queens(int n);
+double buddy_queens(int n);
+
+/* Transitive closure of the generated graph with 2^bits vertices: returns
+ * the number of pairs in the closure. */
+double engine_closure(int bits, int edgesPerVertex);
+double buddy_closure(int bits, int edgesPerVertex);
+
+/* Deterministic edge generator shared by both sides. */
+static inline unsigned bench_next(unsigned *state) {
+    *state = *state * 1103515245u + 12345u;
+    return (*state >> 8) & 0xffffffu;
+}
+
+#endif
