@@ -30,6 +30,58 @@ public final class BuddyJNI {
         NativeLibrary.load("zarnbuddy", "zarn.buddy.library");
     }
 
+    // Kernel lifecycle, node basics and error relay
+    // One kernel per process: bdd_init, then setuperrorhandler, then work, then bdd_done. From
+    // setuperrorhandler on, a package error is kept as the pending message and raised as a
+    // RuntimeException by every native below (except the record field accessors) until
+    // set_bdd_errno(null) clears it.
+
+    /** Starts the kernel; 0 on success. Sizes below 2 are refused with IllegalArgumentException. */
+    public static native int bdd_init(int nodesize, int cachesize);
+    /** Stops the kernel and frees its tables; does nothing when the kernel is not running. */
+    public static native void bdd_done();
+    public static native int bdd_isrunning();
+    /** Sets the number of variables (it cannot decrease); 0 on success. */
+    public static native int bdd_setvarnum(int num);
+    /** Adds num variables; returns the index of the first new one. */
+    public static native int bdd_extvarnum(int num);
+    public static native int bdd_varnum();
+    public static native int bdd_true();
+    public static native int bdd_false();
+    public static native int bdd_ithvar(int var);
+    public static native int bdd_nithvar(int var);
+    /** The variable index of the top node of r. */
+    public static native int bdd_var(int r);
+    public static native int bdd_low(int r);
+    public static native int bdd_high(int r);
+    public static native int bdd_addref(int r);
+    public static native int bdd_delref(int r);
+    public static native void bdd_gbc();
+    /** Resets the package's own error condition; the pending message stays. */
+    public static native void bdd_clear_error();
+
+    // Hooks: handles to native functions of the hook's type; 0 stands for none. Each returns the
+    // hook installed before (bdd_resize_hook returns the handler it was given).
+    public static native long bdd_error_hook(long handler);
+    public static native long bdd_gbc_hook(long handler);
+    public static native long bdd_resize_hook(long handler);
+    public static native long bdd_reorder_hook(long handler);
+    public static native long bdd_file_hook(long handler);
+    /** The package's garbage-collection report for the bddGbcStat record stat (printed when pre is 0). */
+    public static native void bdd_default_gbchandler(int pre, long stat);
+    /** The package's error report: prints "BDD error: ..." to standard error and ends the process. */
+    public static native void bdd_default_errhandler(int code);
+
+    /** Installs the error relay and removes the garbage-collection hook; call after each bdd_init. */
+    public static native void setuperrorhandler();
+    /** The package's text for an error code, or null for a code without one. */
+    public static native String bdd_errstring(int code);
+    /** Returns null; a pending message is raised as a RuntimeException instead. */
+    public static native String get_bdd_errno();
+    /** Replaces the pending message: null clears it, any other text is raised at once. */
+    public static native void set_bdd_errno(String value);
+
+
     // Operators, quantification, variable pairs and satisfying assignments
     // BDDs are ids; variable sets are BDDs (see bdd_makeset); pairs, native arrays, out-cells and
     // callbacks are native addresses.

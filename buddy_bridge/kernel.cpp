@@ -1,0 +1,112 @@
+// Kernel lifecycle and node basics: starting and stopping the kernel, variables, the constant
+// and variable BDDs, the top variable and children of a node, references and garbage collection.
+#include <cstdio>
+
+#include "buddy.hpp"
+#include "error_relay.hpp"
+#include "guards.hpp"
+#include "zarn_internal_buddy_BuddyJNI.h"
+
+// Pointers of the package that its bdd_done leaves dangling. On a kernel restarted without
+// declaring variables, the next bdd_done would free the two level tables a second time and
+// bdd_gbc would walk the reference stack up to the old top.
+extern "C" int* bddvar2level;
+extern "C" int* bddlevel2var;
+extern "C" int* bddrefstacktop;
+
+using zarn::buddy::pending_error_check;
+using zarn::buddy::refuse_stopped_kernel;
+using zarn::buddy::relay;
+
+extern "C" {
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1init(JNIEnv* env, jclass, jint nodesize,
+                                                                 jint cachesize) {
+  // A running kernel makes the package refuse the call before it reads the sizes; on a stopped
+  // one, a node table or operator cache of fewer than 2 entries makes it divide by zero.
+  if (!bdd_isrunning() && (nodesize < 2 || cachesize < 2)) {
+    char message[128];
+    std::snprintf(message, sizeof message,
+                  "bdd_init: nodesize and cachesize must be at least 2 (got %d and %d)",
+                  static_cast<int>(nodesize), static_cast<int>(cachesize));
+    zarn::buddy::raise(env, "java/lang/IllegalArgumentException", message);
+    return 0;
+  }
+  return relay(env, bdd_init, nodesize, cachesize);
+}
+
+// Stopping a stopped kernel does nothing (the package would free its tables a second time).
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1done(JNIEnv* env, jclass) {
+  if (bdd_isrunning()) {
+    bdd_done();
+    bddvar2level = nullptr;
+    bddlevel2var = nullptr;
+    bddrefstacktop = nullptr;
+  }
+  pending_error_check(env);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1isrunning(JNIEnv* env, jclass) {
+  return relay(env, bdd_isrunning);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setvarnum(JNIEnv* env, jclass, jint num) {
+  if (refuse_stopped_kernel(env, "bdd_setvarnum")) return 0;
+  return relay(env, bdd_setvarnum, num);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1extvarnum(JNIEnv* env, jclass, jint num) {
+  if (refuse_stopped_kernel(env, "bdd_extvarnum")) return 0;
+  return relay(env, bdd_extvarnum, num);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1varnum(JNIEnv* env, jclass) {
+  return relay(env, bdd_varnum);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1true(JNIEnv* env, jclass) {
+  return relay(env, bdd_true);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1false(JNIEnv* env, jclass) {
+  return relay(env, bdd_false);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1ithvar(JNIEnv* env, jclass, jint var) {
+  return relay(env, bdd_ithvar, var);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1nithvar(JNIEnv* env, jclass, jint var) {
+  return relay(env, bdd_nithvar, var);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1var(JNIEnv* env, jclass, jint r) {
+  return relay(env, bdd_var, r);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1low(JNIEnv* env, jclass, jint r) {
+  return relay(env, bdd_low, r);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1high(JNIEnv* env, jclass, jint r) {
+  return relay(env, bdd_high, r);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1addref(JNIEnv* env, jclass, jint r) {
+  return relay(env, bdd_addref, r);
+}
+
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1delref(JNIEnv* env, jclass, jint r) {
+  return relay(env, bdd_delref, r);
+}
+
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1gbc(JNIEnv* env, jclass) {
+  if (refuse_stopped_kernel(env, "bdd_gbc")) return;
+  relay(env, bdd_gbc);
+}
+
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1clear_1error(JNIEnv* env, jclass) {
+  relay(env, bdd_clear_error);
+}
+
+}  // extern "C"
