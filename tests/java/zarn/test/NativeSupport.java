@@ -53,6 +53,10 @@ public final class NativeSupport {
     /** The int arguments of the calls to a callback so far, in order. */
     public static native int[] recorded(String name);
     public static native void resetCallbacks();
+    /** A reordering size probe, int(void), that returns 1000. */
+    public static native long sizeProbe();
+    /** The calls to the size probe since the library was loaded. */
+    public static native int sizeProbeCalls();
 
     // The binding routines.
     public static native void throwException(int code, String message);
