@@ -91,7 +91,10 @@ JNIEXPORT jdouble JNICALL Java_zarn_internal_cudd_CuddJNI_get_1DdNode_1type_1val
 // The children are read only when there is a record to copy them into.
 JNIEXPORT void JNICALL Java_zarn_internal_cudd_CuddJNI_set_1DdNode_1type_1kids(JNIEnv* env, jclass, jlong r, jlong children) {
   if (zarn::from_handle<NodeType*>(r) == nullptr) return;
-  if (null_record(env, children, "set_DdNode_type_kids")) return;
+  if (zarn::from_handle<NodeChildren*>(children) == nullptr) {
+    zarn::cudd::raise_null(env, "set_DdNode_type_kids", "null children record");
+    return;
+  }
   zarn::set_field(r, &NodeType::kids, children);
 }
 
