@@ -1,18 +1,15 @@
 #include "handles.hpp"
 
-#include <string>
+#include <cstdio>
 
 #include "exceptions.hpp"
 
 namespace zarn::cudd {
 
 void raise_null(JNIEnv* env, const char* native, const char* what) noexcept {
-  try {
-    const std::string message = std::string(native) + ": " + what;
-    SWIG_JavaThrowException(env, SWIG_JavaNullPointerException, message.c_str());
-  } catch (...) {
-    SWIG_JavaThrowException(env, SWIG_JavaNullPointerException, what);
-  }
+  char message[160];
+  std::snprintf(message, sizeof message, "%s: %s", native, what);
+  SWIG_JavaThrowException(env, SWIG_JavaNullPointerException, message);
 }
 
 }  // namespace zarn::cudd

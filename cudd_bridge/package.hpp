@@ -8,7 +8,9 @@
 #include <stdint.h>
 #include <stdio.h>
 
+extern "C" {
 #include <cudd.h>
+}
 
 #include <type_traits>
 
@@ -97,5 +99,22 @@ inline void SetMaxMemory(DdManager* dd, long maxMemory) {
 }
 inline long ReadMaxMemory(DdManager* dd) { return static_cast<long>(Cudd_ReadMaxMemory(dd)); }
 inline long ReadMemoryInUse(DdManager* dd) { return static_cast<long>(Cudd_ReadMemoryInUse(dd)); }
+
+// ---------------------------------------------------------------------------- dumps and reports
+// 3.0.0 ends the BLIF dumps with an int mv (0: plain BLIF, as 2.3.1 writes) and reports the
+// failed allocation size of Cudd_OutOfMem as a size_t. The name arrays of the dumps are
+// char const* const* there, which char** converts to, so the other dumps need nothing here.
+// Natives call zarn::cudd::DumpBlif, DumpBlifBody and OutOfMem with the 2.3.1 arguments; the
+// engine build names its own functions here once the engine declares them.
+
+#if ZARN_INSTALLED_CUDD
+inline int DumpBlif(DdManager* dd, int n, DdNode** f, char** inames, char** onames, char* mname, FILE* fp) {
+  return Cudd_DumpBlif(dd, n, f, inames, onames, mname, fp, 0);
+}
+inline int DumpBlifBody(DdManager* dd, int n, DdNode** f, char** inames, char** onames, FILE* fp) {
+  return Cudd_DumpBlifBody(dd, n, f, inames, onames, fp, 0);
+}
+inline void OutOfMem(long size) { Cudd_OutOfMem(static_cast<size_t>(size)); }
+#endif
 
 }  // namespace zarn::cudd
