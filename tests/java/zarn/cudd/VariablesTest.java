@@ -2,6 +2,7 @@ package zarn.cudd;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static zarn.internal.cudd.CuddJNI.*;
 
 import org.junit.jupiter.api.Test;
@@ -52,6 +53,22 @@ class VariablesTest extends ManagerFixture {
         long kids = get_DdNode_type_kids(get_DdNode_type(regular(var)));
         assertEquals(one(), get_DdChildren_T(kids));
         assertEquals(Cudd_ReadZero(m), get_DdChildren_E(kids));
+    }
+
+    @Test
+    void newVarAtANegativeLevelIsRefused() {
+        IndexOutOfBoundsException e = assertThrows(IndexOutOfBoundsException.class, () -> Cudd_bddNewVarAtLevel(m, -1));
+        assertEquals("Cudd_bddNewVarAtLevel: negative level -1", e.getMessage());
+        e = assertThrows(IndexOutOfBoundsException.class, () -> Cudd_addNewVarAtLevel(m, Integer.MIN_VALUE));
+        assertEquals("Cudd_addNewVarAtLevel: negative level -2147483648", e.getMessage());
+        assertEquals(3, countByNewVar(m), "no variable was made");
+    }
+
+    @Test
+    void newVarAtALevelBeyondTheOrderComesLast() {
+        long last = Cudd_bddNewVarAtLevel(m, 99);
+        assertEquals(3, Cudd_NodeReadIndex(last));
+        assertEquals(0, Cudd_NodeReadIndex(Cudd_bddAnd(m, x(0), last)));
     }
 
     @Test
