@@ -2,6 +2,7 @@
 #include "cudd.h"
 #include "workloads.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 
 static DdNode *and_into(DdManager *dd, DdNode *acc, DdNode *g) {

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace zarn {
@@ -33,6 +34,10 @@ inline DdNode* cmpl(DdNode* n) { return reinterpret_cast<DdNode*>(reinterpret_ca
 inline DdNode* notCond(DdNode* n, uptr c) { return reinterpret_cast<DdNode*>(reinterpret_cast<uptr>(n) ^ c); }
 inline uptr isCompl(DdNode* n) { return reinterpret_cast<uptr>(n) & uptr(1); }
 inline bool isConst(DdNode* n) { return reg(n)->index == kConstIndex; }
+
+// Marks a pool node as free (no live node has this else-child).
+inline DdNode* freeMark() { return reinterpret_cast<DdNode*>(uptr(2)); }
+inline bool isFree(const DdNode* n) { return n->type.kids.T == nullptr && n->type.kids.E == freeMark(); }
 
 // One hash table of nodes, chained on DdNode::next; power-of-two slots.
 struct Subtable {
@@ -94,7 +99,7 @@ struct DdManager {
     zarn::Subtable consts;
 
     // Node pool.
-    std::vector<void*> chunks;
+    std::vector<std::pair<DdNode*, size_t>> chunks;  // node blocks and their sizes
     DdNode* freeList = nullptr;
     size_t capacity = 0;      // nodes in all chunks
     size_t freeCount = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <sys/mman.h>
 #include <unistd.h>
 
 using namespace zarn;
@@ -23,8 +24,16 @@ void* mgrAlloc(DdManager* dd, size_t bytes, bool zeroed) {
     if (bytes == 0) bytes = 1;
     size_t rounded = (bytes + 63) & ~size_t(63);
     if (dd->memUsed + rounded > dd->maxMemory) return nullptr;
-    void* p = std::aligned_alloc(64, rounded);
+    // Large blocks (node chunks, big tables) go on huge pages where the
+    // system offers them: random access over them then costs fewer TLB misses.
+    constexpr size_t kHuge = size_t(2) << 20;
+    bool huge = rounded >= kHuge;
+    if (huge) rounded = (rounded + kHuge - 1) & ~(kHuge - 1);
+    void* p = std::aligned_alloc(huge ? kHuge : 64, rounded);
     if (!p) return nullptr;
+#ifdef MADV_HUGEPAGE
+    if (huge) madvise(p, rounded, MADV_HUGEPAGE);
+#endif
     if (zeroed) std::memset(p, 0, rounded);
     dd->memUsed += rounded;
     return p;
@@ -34,6 +43,8 @@ void mgrFree(DdManager* dd, void* p, size_t bytes) {
     if (!p) return;
     if (bytes == 0) bytes = 1;
     size_t rounded = (bytes + 63) & ~size_t(63);
+    constexpr size_t kHuge = size_t(2) << 20;
+    if (rounded >= kHuge) rounded = (rounded + kHuge - 1) & ~(kHuge - 1);
     dd->memUsed -= std::min(rounded, dd->memUsed);
     std::free(p);
 }
@@ -68,16 +79,25 @@ enum class Grow { Ok, Limit, NoMem };
 static Grow growPool(DdManager* dd, size_t n) {
     size_t bytes = n * sizeof(DdNode);
     size_t rounded = (bytes + 63) & ~size_t(63);
+    constexpr size_t kHuge = size_t(2) << 20;
+    if (rounded >= kHuge) {
+        // Fill whole huge pages.
+        rounded = (rounded + kHuge - 1) & ~(kHuge - 1);
+        n = rounded / sizeof(DdNode);
+        bytes = rounded;
+    }
     if (dd->memUsed + rounded > dd->maxMemory) return Grow::Limit;
     void* p = mgrAlloc(dd, bytes, false);
     if (!p) return Grow::NoMem;
-    dd->chunks.push_back(p);
     DdNode* nodes = static_cast<DdNode*>(p);
+    dd->chunks.emplace_back(nodes, n);
     for (size_t i = 0; i + 1 < n; ++i) nodes[i].next = &nodes[i + 1];
     nodes[n - 1].next = dd->freeList;
     for (size_t i = 0; i < n; ++i) {
         nodes[i].index = 0;
         nodes[i].ref = 0;
+        nodes[i].type.kids.T = nullptr;
+        nodes[i].type.kids.E = freeMark();
     }
     dd->freeList = nodes;
     dd->capacity += n;
@@ -265,6 +285,7 @@ DdNode* uniqueConst(DdManager* dd, double value) {
     if (!n) return nullptr;
     n->index = (DdHalfWord)kConstIndex;
     n->ref = 0;
+    n->type.kids.E = nullptr;
     n->type.value = value;
     size_t pos = constSlot(dd->consts, key, grid);
     n->next = dd->consts.slots[pos];
@@ -449,7 +470,7 @@ void cacheGrowCheck(DdManager* dd) {
     dd->hitsAtCheck = dd->cacheHits;
     if (lookups == 0 || hits * 100 < lookups * dd->minHit) return;
     if (dd->cacheSlots >= dd->maxCacheHard || dd->cacheSlots >= (1u << 30)) return;
-    if ((size_t)dd->cacheSlots * 2 > dd->capacity) return;
+    if ((size_t)dd->cacheSlots * 8 > dd->capacity) return;
     CacheEntry* old = dd->cache;
     unsigned oldSlots = dd->cacheSlots;
     unsigned bits = 64 - dd->cacheShift + 1;
@@ -476,8 +497,8 @@ static void sweepTable(DdManager* dd, Subtable& st, size_t& keyCount) {
         while (DdNode* n = *link) {
             if (n->ref == 0) {
                 *link = n->next;
-                n->next = dd->freeList;
-                dd->freeList = n;
+                n->type.kids.T = nullptr;
+                n->type.kids.E = freeMark();
                 ++dd->freeCount;
                 --st.keys;
                 --keyCount;
@@ -516,6 +537,18 @@ void garbageCollect(DdManager* dd) {
     for (int l = 0; l < dd->size; ++l) sweepTable(dd, dd->sub[l], dd->keys);
     for (int l = 0; l < dd->sizeZ; ++l) sweepTable(dd, dd->subZ[l], dd->keysZ);
     sweepTable(dd, dd->consts, dd->keys);
+    // Free nodes are handed out in address order, so that nodes built
+    // together lie together.
+    dd->freeList = nullptr;
+    for (size_t c = dd->chunks.size(); c-- > 0;) {
+        DdNode* nodes = dd->chunks[c].first;
+        for (size_t i = dd->chunks[c].second; i-- > 0;) {
+            if (isFree(&nodes[i])) {
+                nodes[i].next = dd->freeList;
+                dd->freeList = &nodes[i];
+            }
+        }
+    }
 
     for (size_t i = 0; i < dd->protTop; ++i)
         if (dd->prot[i]) derefNode(dd->prot[i]);
@@ -697,7 +730,7 @@ static size_t defaultMaxMemory() {
 }
 
 static void destroy(DdManager* dd) {
-    for (void* c : dd->chunks) std::free(c);
+    for (auto& c : dd->chunks) std::free(c.first);
     auto freeRaw = [](void* p) { std::free(p); };
     for (int l = 0; l < dd->size; ++l) freeRaw(dd->sub[l].slots);
     for (int l = 0; l < dd->sizeZ; ++l) freeRaw(dd->subZ[l].slots);
@@ -735,12 +768,17 @@ API DdManager* Cudd_Init(unsigned int numVars, unsigned int numVarsZ, unsigned i
 
     // The computed table may take at most a quarter of the memory target.
     size_t cacheCap = std::max<size_t>(dd->maxMemory / 4 / sizeof(CacheEntry), 256);
-    size_t want = std::clamp<size_t>(cacheSize, 256, std::min<size_t>(cacheCap, 1u << 30));
+    // It starts at no more than kInitialCache slots, which keeps it in the
+    // processor's cache, and grows towards (and past) the requested size
+    // while its hit rate is good.
+    constexpr size_t kInitialCache = 1u << 14;
+    size_t want = std::clamp<size_t>(std::min<size_t>(cacheSize, kInitialCache), 256,
+                                     std::min<size_t>(cacheCap, 1u << 30));
     if (!cacheAllocate(dd, (unsigned)want)) {
         destroy(dd);
         return nullptr;
     }
-    dd->maxCacheHard = (unsigned)std::min<size_t>(std::max<size_t>(cacheCap, dd->cacheSlots), 1u << 30);
+    dd->maxCacheHard = (unsigned)std::min<size_t>(std::max<size_t>(cacheCap, cacheSize), 1u << 30);
     dd->minGcCapacity = std::min<size_t>(1u << 16, std::max<size_t>(dd->maxMemory / 8 / sizeof(DdNode), 1024));
     size_t firstChunk = std::clamp<size_t>((size_t)numVars * 64, 4096, 1u << 16);
     while (firstChunk > 1024 && growPool(dd, firstChunk) != Grow::Ok) firstChunk /= 2;
