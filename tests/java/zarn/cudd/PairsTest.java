@@ -180,6 +180,15 @@ class PairsTest extends ManagerFixture {
     }
 
     @Test
+    void anIndexThePackageRejectsLeavesANullEntryThatSwapRefuses() {
+        pair = newPair(1);
+        setPairs(m, pair, new int[] {-1}, new int[] {1});
+        assertArrayEquals(new long[] {0}, from());
+        assertArrayEquals(new long[] {x(1)}, to());
+        assertThrows(NullPointerException.class, () -> swapVariables(m, x(0), pair));
+    }
+
+    @Test
     void swapVariablesExchangesEachPairBothWays() {
         pair = newPair(2);
         setPairs(m, pair, new int[] {0, 1}, new int[] {2, 3});
