@@ -81,6 +81,154 @@ public final class BuddyJNI {
     /** Replaces the pending message: null clears it, any other text is raised at once. */
     public static native void set_bdd_errno(String value);
 
+    // Cubes and shape
+
+    /**
+     * Writes one row of bdd_varnum entries per path of r to true (0, 1, or -1 for a free
+     * variable, entry v for variable v). Rows that do not fit are not written, and an
+     * IndexOutOfBoundsException then names the length needed.
+     */
+    public static native void allCubes(int r, int[] cubes);
+    /**
+     * Adds to counts[level] the number of distinct nodes of r on each level. An array shorter
+     * than bdd_varnum raises IndexOutOfBoundsException and is left unchanged.
+     */
+    public static native void getShape(int r, int[] counts);
+    /** Missing from the package: writes a note to standard error and raises UnsupportedOperationException. */
+    public static native int bdd_varlevel(int var);
+
+    // Configuration, statistics records and constants
+
+    /** Each setting native returns the setting it replaced. */
+    public static native int bdd_setmaxnodenum(int size);
+    public static native int bdd_setmaxincrease(int size);
+    public static native int bdd_setminfreenodes(int percent);
+    /** A ratio that would leave the operator cache fewer than 2 entries is refused. */
+    public static native int bdd_setcacheratio(int ratio);
+    public static native int bdd_getnodenum();
+    public static native int bdd_getallocnum();
+    public static native int bdd_versionnum();
+    public static native String bdd_versionstr();
+    /** Fills the bddStat record stat (0 raises NullPointerException). */
+    public static native void bdd_stats(long stat);
+    /** Fills the bddCacheStat record stat (0 raises NullPointerException). */
+    public static native void bdd_cachestats(long stat);
+    /** Writes the cache statistics report to the stream file (0 raises NullPointerException). */
+    public static native void bdd_fprintstat(long file);
+    public static native void bdd_printstat();
+
+    // Records: new_ gives a zero-filled record owned by the caller, delete_ frees it (0 does
+    // nothing). Getters of the record handle 0 raise NullPointerException; setters of it do
+    // nothing. Field accessors never raise the pending message.
+    public static native long new_bddPair();
+    public static native void delete_bddPair(long rec);
+    public static native long get_bddPair_result(long rec);
+    public static native void set_bddPair_result(long rec, long value);
+    public static native int get_bddPair_last(long rec);
+    public static native void set_bddPair_last(long rec, int value);
+    public static native int get_bddPair_id(long rec);
+    public static native void set_bddPair_id(long rec, int value);
+    public static native long get_bddPair_next(long rec);
+    public static native void set_bddPair_next(long rec, long value);
+
+    public static native long new_bddStat();
+    public static native void delete_bddStat(long rec);
+    public static native int get_bddStat_produced(long rec);
+    public static native void set_bddStat_produced(long rec, int value);
+    public static native int get_bddStat_nodenum(long rec);
+    public static native void set_bddStat_nodenum(long rec, int value);
+    public static native int get_bddStat_maxnodenum(long rec);
+    public static native void set_bddStat_maxnodenum(long rec, int value);
+    public static native int get_bddStat_freenodes(long rec);
+    public static native void set_bddStat_freenodes(long rec, int value);
+    public static native int get_bddStat_minfreenodes(long rec);
+    public static native void set_bddStat_minfreenodes(long rec, int value);
+    public static native int get_bddStat_varnum(long rec);
+    public static native void set_bddStat_varnum(long rec, int value);
+    public static native int get_bddStat_cachesize(long rec);
+    public static native void set_bddStat_cachesize(long rec, int value);
+    public static native int get_bddStat_gbcnum(long rec);
+    public static native void set_bddStat_gbcnum(long rec, int value);
+
+    public static native long new_bddGbcStat();
+    public static native void delete_bddGbcStat(long rec);
+    public static native int get_bddGbcStat_nodes(long rec);
+    public static native void set_bddGbcStat_nodes(long rec, int value);
+    public static native int get_bddGbcStat_freenodes(long rec);
+    public static native void set_bddGbcStat_freenodes(long rec, int value);
+    public static native int get_bddGbcStat_time(long rec);
+    public static native void set_bddGbcStat_time(long rec, int value);
+    public static native int get_bddGbcStat_sumtime(long rec);
+    public static native void set_bddGbcStat_sumtime(long rec, int value);
+    public static native int get_bddGbcStat_num(long rec);
+    public static native void set_bddGbcStat_num(long rec, int value);
+
+    /** Cache statistics fields are unsigned 32-bit: read zero-extended, written as the low 32 bits. */
+    public static native long new_bddCacheStat();
+    public static native void delete_bddCacheStat(long rec);
+    public static native long get_bddCacheStat_uniqueAccess(long rec);
+    public static native void set_bddCacheStat_uniqueAccess(long rec, long value);
+    public static native long get_bddCacheStat_uniqueChain(long rec);
+    public static native void set_bddCacheStat_uniqueChain(long rec, long value);
+    public static native long get_bddCacheStat_uniqueHit(long rec);
+    public static native void set_bddCacheStat_uniqueHit(long rec, long value);
+    public static native long get_bddCacheStat_uniqueMiss(long rec);
+    public static native void set_bddCacheStat_uniqueMiss(long rec, long value);
+    public static native long get_bddCacheStat_opHit(long rec);
+    public static native void set_bddCacheStat_opHit(long rec, long value);
+    public static native long get_bddCacheStat_opMiss(long rec);
+    public static native void set_bddCacheStat_opMiss(long rec, long value);
+    public static native long get_bddCacheStat_swapCount(long rec);
+    public static native void set_bddCacheStat_swapCount(long rec, long value);
+
+    // Constants of the package.
+    public static native int get_bddop_and();
+    public static native int get_bddop_xor();
+    public static native int get_bddop_or();
+    public static native int get_bddop_nand();
+    public static native int get_bddop_nor();
+    public static native int get_bddop_imp();
+    public static native int get_bddop_biimp();
+    public static native int get_bddop_diff();
+    public static native int get_bddop_less();
+    public static native int get_bddop_invimp();
+    public static native int get_bddop_not();
+    public static native int get_bddop_simplify();
+    public static native int get_bddfalse();
+    public static native int get_bddtrue();
+    public static native int get_BDD_REORDER_NONE();
+    public static native int get_BDD_REORDER_WIN2();
+    public static native int get_BDD_REORDER_WIN2ITE();
+    public static native int get_BDD_REORDER_SIFT();
+    public static native int get_BDD_REORDER_SIFTITE();
+    public static native int get_BDD_REORDER_WIN3();
+    public static native int get_BDD_REORDER_WIN3ITE();
+    public static native int get_BDD_REORDER_RANDOM();
+    public static native int get_BDD_REORDER_FREE();
+    public static native int get_BDD_REORDER_FIXED();
+    public static native int get_BDD_MEMORY();
+    public static native int get_BDD_VAR();
+    public static native int get_BDD_RANGE();
+    public static native int get_BDD_DEREF();
+    public static native int get_BDD_RUNNING();
+    public static native int get_BDD_FILE();
+    public static native int get_BDD_FORMAT();
+    public static native int get_BDD_ORDER();
+    public static native int get_BDD_BREAK();
+    public static native int get_BDD_VARNUM();
+    public static native int get_BDD_NODES();
+    public static native int get_BDD_OP();
+    public static native int get_BDD_VARSET();
+    public static native int get_BDD_VARBLK();
+    public static native int get_BDD_DECVNUM();
+    public static native int get_BDD_REPLACE();
+    public static native int get_BDD_NODENUM();
+    public static native int get_BDD_ILLBDD();
+    public static native int get_BDD_SIZE();
+    public static native int get_BVEC_SIZE();
+    public static native int get_BVEC_SHIFT();
+    public static native int get_BVEC_DIVZERO();
+    public static native int get_BDD_ERRNUM();
 
     // Operators, quantification, variable pairs and satisfying assignments
     // BDDs are ids; variable sets are BDDs (see bdd_makeset); pairs, native arrays, out-cells and
