@@ -50,6 +50,8 @@ class ErrorRelayTest {
         raises(twice, BuddyJNI::bdd_true);
         raises(twice, () -> BuddyJNI.bdd_errstring(-2));
         raises(twice, BuddyJNI::setuperrorhandler);
+        raises(twice, BuddyJNI::get_bddop_and);
+        raises(twice, BuddyJNI::new_bddStat);
         BuddyJNI.set_bdd_errno(null);
         assertNull(BuddyJNI.get_bdd_errno());
         assertEquals(0, BuddyJNI.bdd_varnum());
