@@ -1,0 +1,141 @@
+// Garbage collection under memory pressure and failure at the memory limit.
+#include "truth_table.hpp"
+
+namespace {
+
+using tt::Table;
+
+// A manager whose memory target forces collections inside operations.
+class Pressure : public tt::Fixture {
+  protected:
+    void SetUp() override {
+        n = 12;
+        dd = Cudd_Init((unsigned)n, 0, CUDD_UNIQUE_SLOTS, 4096, 3u << 20);
+        ASSERT_NE(dd, nullptr);
+    }
+};
+
+TEST_F(Pressure, KeptResultsSurviveCollections) {
+    struct Kept {
+        DdNode* f;
+        Table t;
+    };
+    std::vector<Kept> kept;
+    DdNode* acc = one();
+    Cudd_Ref(acc);
+    for (int round = 0; round < 120; ++round) {
+        // Build, combine, and drop most of it again.
+        Table ta = randomTable(0.5), tb = randomTable(0.3), tc = randomTable(0.7);
+        DdNode* a = build(ta, n - 1, 0);
+        Cudd_Ref(a);
+        DdNode* b = build(tb, n - 1, 0);
+        Cudd_Ref(b);
+        DdNode* c = build(tc, n - 1, 0);
+        Cudd_Ref(c);
+        DdNode* x = Cudd_bddXor(dd, a, b);
+        ASSERT_NE(x, nullptr) << "error " << Cudd_ReadErrorCode(dd);
+        Cudd_Ref(x);
+        DdNode* y = Cudd_bddIte(dd, x, c, Cudd_Not(b));
+        ASSERT_NE(y, nullptr);
+        Cudd_Ref(y);
+        Table tx = ta ^ tb;
+        if (round % 10 == 0) kept.push_back({y, (tx & tc) | (~tx & ~tb)});
+        else Cudd_RecursiveDeref(dd, y);
+        ASSERT_TRUE(table(x) == tx);
+        Cudd_RecursiveDeref(dd, a);
+        Cudd_RecursiveDeref(dd, b);
+        Cudd_RecursiveDeref(dd, c);
+        Cudd_RecursiveDeref(dd, x);
+    }
+    Cudd_RecursiveDeref(dd, acc);
+    EXPECT_GT(Cudd_ReadGarbageCollections(dd), 0) << "the memory target did not force a collection";
+    EXPECT_LE(Cudd_ReadMemoryInUse(dd), Cudd_ReadMaxMemory(dd));
+    for (const Kept& k : kept) EXPECT_TRUE(table(k.f) == (k.t & mask())) << "a kept result changed";
+    for (const Kept& k : kept) Cudd_RecursiveDeref(dd, k.f);
+}
+
+TEST_F(Pressure, UnreferencedOperandsOfOneCallStayIntact) {
+    // Operands that the caller has not referenced are still protected for
+    // the duration of the call that receives them.
+    for (int round = 0; round < 40; ++round) {
+        Table ta = randomTable(0.5), tb = randomTable(0.5);
+        DdNode* a = build(ta, n - 1, 0);
+        Cudd_Ref(a);
+        DdNode* b = build(tb, n - 1, 0);
+        Cudd_Deref(a);  // a is now unreferenced but alive until a collection
+        DdNode* r = Cudd_bddAnd(dd, a, b);
+        ASSERT_NE(r, nullptr);
+        Cudd_Ref(r);
+        EXPECT_TRUE(table(r) == (ta & tb));
+        Cudd_RecursiveDeref(dd, r);
+    }
+}
+
+// The disjunction of x_i & x_{i+k}: exponential in k under this order.
+static DdNode* hardFunction(DdManager* dd, int k) {
+    DdNode* acc = Cudd_ReadLogicZero(dd);
+    Cudd_Ref(acc);
+    for (int i = 0; i < k; ++i) {
+        DdNode* p = Cudd_bddAnd(dd, Cudd_bddIthVar(dd, i), Cudd_bddIthVar(dd, i + k));
+        if (!p) {
+            Cudd_RecursiveDeref(dd, acc);
+            return nullptr;
+        }
+        Cudd_Ref(p);
+        DdNode* r = Cudd_bddOr(dd, acc, p);
+        Cudd_RecursiveDeref(dd, p);
+        Cudd_RecursiveDeref(dd, acc);
+        if (!r) return nullptr;
+        Cudd_Ref(r);
+        acc = r;
+    }
+    return acc;  // referenced
+}
+
+TEST(MemoryLimit, OperationsFailCleanlyAtTheLimit) {
+    DdManager* dd = Cudd_Init(40, 0, CUDD_UNIQUE_SLOTS, 4096, 2u << 20);
+    ASSERT_NE(dd, nullptr);
+    DdNode* f = hardFunction(dd, 20);  // about a million nodes: far beyond 2 MB
+    EXPECT_EQ(f, nullptr);
+    EXPECT_EQ(Cudd_ReadErrorCode(dd), CUDD_MAX_MEM_EXCEEDED);
+    EXPECT_LE(Cudd_ReadMemoryInUse(dd), Cudd_ReadMaxMemory(dd));
+    EXPECT_EQ(Cudd_CheckZeroRef(dd), 0) << "a failed operation left references behind";
+
+    // The manager remains usable.
+    Cudd_ClearErrorCode(dd);
+    DdNode* g = hardFunction(dd, 8);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Cudd_CountMinterm(dd, g, 16), 65536.0 - 6561.0);  // 3^8 assignments make no pair true
+    Cudd_RecursiveDeref(dd, g);
+    EXPECT_EQ(Cudd_CheckZeroRef(dd), 0);
+    Cudd_Quit(dd);
+}
+
+TEST(MemoryLimit, RaisingTheLimitLetsTheOperationSucceed) {
+    DdManager* dd = Cudd_Init(40, 0, CUDD_UNIQUE_SLOTS, 4096, 1u << 20);
+    ASSERT_NE(dd, nullptr);
+    EXPECT_EQ(hardFunction(dd, 14), nullptr);
+    Cudd_SetMaxMemory(dd, 64L << 20);
+    DdNode* f = hardFunction(dd, 14);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Cudd_CountMinterm(dd, f, 28), 268435456.0 - 4782969.0);
+    Cudd_RecursiveDeref(dd, f);
+    EXPECT_EQ(Cudd_CheckZeroRef(dd), 0);
+    Cudd_Quit(dd);
+}
+
+TEST(MemoryLimit, NoCollectionWhenDisabled) {
+    DdManager* dd = Cudd_Init(30, 0, CUDD_UNIQUE_SLOTS, 4096, 0);
+    Cudd_DisableGarbageCollection(dd);
+    EXPECT_EQ(Cudd_GarbageCollectionEnabled(dd), 0);
+    for (int i = 0; i < 20; ++i) {
+        DdNode* f = hardFunction(dd, 12);
+        ASSERT_NE(f, nullptr);
+        Cudd_RecursiveDeref(dd, f);
+    }
+    EXPECT_EQ(Cudd_ReadGarbageCollections(dd), 0);
+    Cudd_EnableGarbageCollection(dd);
+    Cudd_Quit(dd);
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// Every BDD operation against truth tables of random functions.
+#include "truth_table.hpp"
+
+#include <functional>
+
+namespace {
+
+using tt::Table;
+
+class Operations : public tt::Fixture {
+  protected:
+    static constexpr int kRounds = 12;
+
+    Table existTable(const Table& f, unsigned set) const {
+        Table r = f;
+        for (int i = 0; i < n; ++i) {
+            if (!((set >> i) & 1u)) continue;
+            Table q;
+            for (unsigned a = 0; a < size(); ++a) q[a] = r[a] || r[a ^ (1u << i)];
+            r = q;
+        }
+        return r;
+    }
+    Table varTable(int i) const {
+        Table t;
+        for (unsigned a = 0; a < size(); ++a) t[a] = (a >> i) & 1u;
+        return t;
+    }
+};
+
+TEST_F(Operations, ConnectivesMatchTruthTables) {
+    struct Case {
+        const char* name;
+        std::function<DdNode*(DdManager*, DdNode*, DdNode*)> op;
+        std::function<Table(const Table&, const Table&)> ref;
+    };
+    const Case cases[] = {
+        {"and", Cudd_bddAnd, [](const Table& a, const Table& b) { return a & b; }},
+        {"or", Cudd_bddOr, [](const Table& a, const Table& b) { return a | b; }},
+        {"nand", Cudd_bddNand, [](const Table& a, const Table& b) { return ~(a & b); }},
+        {"nor", Cudd_bddNor, [](const Table& a, const Table& b) { return ~(a | b); }},
+        {"xor", Cudd_bddXor, [](const Table& a, const Table& b) { return a ^ b; }},
+        {"xnor", Cudd_bddXnor, [](const Table& a, const Table& b) { return ~(a ^ b); }},
+    };
+    for (int round = 0; round < kRounds; ++round) {
+        DdNode* f = randomFunction();
+        DdNode* g = round % 4 == 3 ? Cudd_Not(f) : randomFunction();  // include f against !f
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            expectFunction(c.op(dd, f, g), c.ref(table(f), table(g)), c.name);
+        }
+    }
+}
+
+TEST_F(Operations, IteMatchesTruthTables) {
+    for (int round = 0; round < kRounds; ++round) {
+        DdNode* f = randomFunction();
+        DdNode* g = randomFunction();
+        DdNode* h = randomFunction();
+        Table tf = table(f), tg = table(g), th = table(h);
+        // Operand patterns that the standard triples rewrite.
+        struct Case {
+            DdNode *a, *b, *c;
+            Table ta, tb, tc;
+        } cases[] = {
+            {f, g, h, tf, tg, th},
+            {Cudd_Not(f), g, Cudd_Not(h), ~tf, tg, ~th},
+            {f, f, h, tf, tf, th},
+            {f, Cudd_Not(f), h, tf, ~tf, th},
+            {f, g, Cudd_Not(g), tf, tg, ~tg},
+            {f, one(), h, tf, mask(), th},
+            {f, g, zero(), tf, tg, Table()},
+            {f, zero(), one(), tf, Table(), mask()},
+        };
+        for (const Case& c : cases)
+            expectFunction(Cudd_bddIte(dd, c.a, c.b, c.c), (c.ta & c.tb) | (~c.ta & c.tc), "ite");
+    }
+}
+
+TEST_F(Operations, QuantificationMatchesTruthTables) {
+    for (int round = 0; round < kRounds; ++round) {
+        DdNode* f = randomFunction();
+        DdNode* g = randomFunction();
+        unsigned set;
+        DdNode* cube = randomCube(set);
+        Table tf = table(f), tg = table(g);
+        expectFunction(Cudd_bddExistAbstract(dd, f, cube), existTable(tf, set), "exist");
+        expectFunction(Cudd_bddUnivAbstract(dd, f, cube), ~existTable(~tf & mask(), set), "univ");
+        expectFunction(Cudd_bddAndAbstract(dd, f, g, cube), existTable(tf & tg, set), "and-abstract");
+        expectFunction(Cudd_bddAndAbstract(dd, f, Cudd_Not(g), cube), existTable(tf & ~tg, set), "and-abstract");
+        expectFunction(Cudd_bddXorExistAbstract(dd, f, g, cube), existTable(tf ^ tg, set), "xor-exist");
+    }
+}
+
+TEST_F(Operations, QuantifyingOverAnEmptyOrFullCube) {
+    DdNode* f = randomFunction();
+    expectFunction(Cudd_bddExistAbstract(dd, f, one()), table(f), "exist over no variable");
+    std::vector<int> all;
+    for (int i = 0; i < n; ++i) all.push_back(i);
+    DdNode* cube = keep(Cudd_IndicesToCube(dd, all.data(), n));
+    expectFunction(Cudd_bddExistAbstract(dd, f, cube), table(f).any() ? mask() : Table(), "exist over all");
+}
+
+TEST_F(Operations, CompositionAndPermutationMatchTruthTables) {
+    std::uniform_int_distribution<int> pick(0, n - 1);
+    for (int round = 0; round < kRounds; ++round) {
+        DdNode* f = randomFunction();
+        DdNode* g = randomFunction();
+        Table tf = table(f), tg = table(g);
+        int v = pick(rng);
+        Table composed;
+        for (unsigned a = 0; a < size(); ++a) {
+            unsigned b = tg[a] ? a | (1u << v) : a & ~(1u << v);
+            composed[a] = tf[b];
+        }
+        expectFunction(Cudd_bddCompose(dd, f, g, v), composed, "compose");
+
+        // A random permutation of the variable indices.
+        std::vector<int> perm(n);
+        for (int i = 0; i < n; ++i) perm[i] = i;
+        std::shuffle(perm.begin(), perm.end(), rng);
+        Table permuted;
+        for (unsigned a = 0; a < size(); ++a) {
+            unsigned b = 0;
+            for (int i = 0; i < n; ++i) b |= ((a >> perm[i]) & 1u) << i;
+            permuted[a] = tf[b];
+        }
+        expectFunction(Cudd_bddPermute(dd, f, perm.data()), permuted, "permute");
+
+        // Swapping disjoint variable lists.
+        int k = 1 + (int)(rng() % (n / 2));
+        std::vector<DdNode*> x, y;
+        std::vector<int> swap(n);
+        for (int i = 0; i < n; ++i) swap[i] = i;
+        for (int i = 0; i < k; ++i) {
+            x.push_back(var(perm[i]));
+            y.push_back(var(perm[n - 1 - i]));
+            std::swap(swap[perm[i]], swap[perm[n - 1 - i]]);
+        }
+        Table swapped;
+        for (unsigned a = 0; a < size(); ++a) {
+            unsigned b = 0;
+            for (int i = 0; i < n; ++i) b |= ((a >> swap[i]) & 1u) << i;
+            swapped[a] = tf[b];
+        }
+        expectFunction(Cudd_bddSwapVariables(dd, f, x.data(), y.data(), k), swapped, "swap");
+
+        // Simultaneous substitution of random functions for every variable.
+        std::vector<DdNode*> vec(n);
+        std::vector<Table> vt(n);
+        for (int i = 0; i < n; ++i) {
+            vec[i] = i % 3 == 0 ? randomFunction() : var(perm[i]);
+            vt[i] = table(vec[i]);
+        }
+        Table vc;
+        for (unsigned a = 0; a < size(); ++a) {
+            unsigned b = 0;
+            for (int i = 0; i < n; ++i) b |= (unsigned)vt[i][a] << i;
+            vc[a] = tf[b];
+        }
+        expectFunction(Cudd_bddVectorCompose(dd, f, vec.data()), vc, "vector compose");
+    }
+}
+
+TEST_F(Operations, CofactorConstrainRestrictMatchTheirDefinitions) {
+    std::uniform_int_distribution<int> pick(0, 2);
+    for (int round = 0; round < kRounds; ++round) {
+        DdNode* f = randomFunction();
+        Table tf = table(f);
+
+        // Cofactor by a cube of literals: the function with those variables fixed.
+        DdNode* cube = one();
+        unsigned fixedMask = 0, fixedVal = 0;
+        for (int i = 0; i < n; ++i) {
+            int p = pick(rng);
+            if (p == 2) continue;
+            fixedMask |= 1u << i;
+            fixedVal |= (unsigned)p << i;
+        }
+        std::vector<int> arr(n);
+        for (int i = 0; i < n; ++i) arr[i] = ((fixedMask >> i) & 1u) ? (int)((fixedVal >> i) & 1u) : 2;
+        cube = keep(Cudd_CubeArrayToBdd(dd, arr.data()));
+        Table cof;
+        for (unsigned a = 0; a < size(); ++a) cof[a] = tf[(a & ~fixedMask) | fixedVal];
+        expectFunction(Cudd_Cofactor(dd, f, cube), cof, "cofactor");
+
+        // Generalized cofactor: f at the care point nearest in the variable
+        // order's weighting (first variable most significant).
+        DdNode* c = randomFunction();
+        Table tc = table(c);
+        if (tc.none()) continue;
+        Table con;
+        for (unsigned a = 0; a < size(); ++a) {
+            unsigned best = 0, bestDist = ~0u;
+            for (unsigned b = 0; b < size(); ++b) {
+                if (!tc[b]) continue;
+                unsigned d = 0, diff = a ^ b;
+                for (int i = 0; i < n; ++i) d |= ((diff >> i) & 1u) << (n - 1 - i);
+                if (d < bestDist) {
+                    bestDist = d;
+                    best = b;
+                }
+            }
+            con[a] = tf[best];
+        }
+        expectFunction(Cudd_bddConstrain(dd, f, c), con, "constrain");
+
+        DdNode* r = keep(Cudd_bddRestrict(dd, f, c));
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE((table(r) & tc) == (tf & tc)) << "restrict must agree with f on the care set";
+        EXPECT_LE(Cudd_SupportSize(dd, r), Cudd_SupportSize(dd, f)) << "restrict introduced a variable";
+        DdNode* rc = keep(Cudd_bddRestrict(dd, f, cube));
+        EXPECT_TRUE(table(rc) == cof) << "restrict by a cube is the cofactor";
+    }
+}
+
+TEST_F(Operations, ContainmentIntersectionAndDifference) {
+    std::uniform_int_distribution<int> pick(0, n - 1);
+    for (int round = 0; round < 3 * kRounds; ++round) {
+        DdNode* f = randomFunction();
+        DdNode* g = round % 3 == 0 ? keep(Cudd_bddAnd(dd, f, randomFunction())) : randomFunction();
+        Table tf = table(f), tg = table(g);
+        EXPECT_EQ(Cudd_bddLeq(dd, g, f), (tg & ~tf).none() ? 1 : 0);
+        EXPECT_EQ(Cudd_bddLeq(dd, f, g), (tf & ~tg).none() ? 1 : 0);
+        EXPECT_EQ(Cudd_bddLeq(dd, Cudd_Not(f), Cudd_Not(g)), (tg & ~tf).none() ? 1 : 0);
+
+        DdNode* w = keep(Cudd_bddIntersect(dd, f, g));
+        ASSERT_NE(w, nullptr);
+        Table tw = table(w);
+        EXPECT_TRUE((tw & ~(tf & tg)).none()) << "witness outside the intersection";
+        EXPECT_EQ(tw.none(), (tf & tg).none());
+
+        int x = pick(rng);
+        Table diff;
+        for (unsigned a = 0; a < size(); ++a) diff[a] = tf[a] != tf[a ^ (1u << x)];
+        expectFunction(Cudd_bddBooleanDiff(dd, f, x), diff, "boolean difference");
+    }
+}
+
+TEST_F(Operations, CountsAndSupport) {
+    for (int round = 0; round < 3 * kRounds; ++round) {
+        DdNode* f = randomFunction();
+        Table tf = table(f);
+        EXPECT_EQ(Cudd_CountMinterm(dd, f, n), (double)tf.count());
+        EXPECT_EQ(Cudd_CountMinterm(dd, Cudd_Not(f), n), (double)(size() - tf.count()));
+        EXPECT_EQ(Cudd_CountMinterm(dd, f, n + 3), 8.0 * (double)tf.count());
+
+        unsigned dep = 0;
+        for (int i = 0; i < n; ++i)
+            for (unsigned a = 0; a < size(); ++a)
+                if (tf[a] != tf[a ^ (1u << i)]) {
+                    dep |= 1u << i;
+                    break;
+                }
+        EXPECT_EQ(Cudd_SupportSize(dd, f), __builtin_popcount(dep));
+        std::vector<int> idx;
+        for (int i = 0; i < n; ++i)
+            if ((dep >> i) & 1u) idx.push_back(i);
+        DdNode* want = keep(Cudd_IndicesToCube(dd, idx.data(), (int)idx.size()));
+        DdNode* sup = keep(Cudd_Support(dd, f));
+        EXPECT_EQ(sup, want);
+    }
+}
+
+TEST_F(Operations, DagSizeCountsSharedNodesOnce) {
+    // Parity of k variables: k internal nodes and one constant with complement edges.
+    DdNode* p = zero();
+    Cudd_Ref(p);
+    for (int i = 0; i < n; ++i) {
+        DdNode* q = Cudd_bddXor(dd, p, var(i));
+        Cudd_Ref(q);
+        Cudd_RecursiveDeref(dd, p);
+        p = q;
+        EXPECT_EQ(Cudd_DagSize(p), i + 2);
+        EXPECT_EQ(Cudd_DagSize(Cudd_Not(p)), i + 2);
+    }
+    Cudd_RecursiveDeref(dd, p);
+    EXPECT_EQ(Cudd_DagSize(one()), 1);
+    EXPECT_EQ(Cudd_DagSize(zero()), 1);
+    DdNode* x = keep(Cudd_bddAnd(dd, var(0), var(1)));
+    EXPECT_EQ(Cudd_DagSize(x), 3);
+}
+
+TEST_F(Operations, ArgumentsThatAreNotCubesAreRejected) {
+    DdNode* f = randomFunction();
+    DdNode* notCube = keep(Cudd_bddOr(dd, var(0), var(1)));
+    struct Case {
+        const char* name;
+        DdNode* result;
+    } cases[] = {
+        {"exist", Cudd_bddExistAbstract(dd, f, notCube)},
+        {"univ", Cudd_bddUnivAbstract(dd, f, notCube)},
+        {"and-abstract", Cudd_bddAndAbstract(dd, f, f, notCube)},
+        {"xor-exist", Cudd_bddXorExistAbstract(dd, f, f, notCube)},
+        {"cofactor", Cudd_Cofactor(dd, f, notCube)},
+        {"cofactor by zero", Cudd_Cofactor(dd, f, zero())},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result, nullptr) << c.name;
+    }
+    EXPECT_EQ(Cudd_ReadErrorCode(dd), CUDD_INVALID_ARG);
+}
+
+}  // namespace
