@@ -56,6 +56,14 @@ struct CacheEntry {
     DdNode* res;
 };
 
+// Pooled node storage: blocks of nodes and a free list in address order.
+struct Pool {
+    std::vector<std::pair<DdNode*, size_t>> chunks;  // node blocks and their sizes
+    DdNode* freeList = nullptr;
+    size_t capacity = 0;
+    size_t freeCount = 0;
+};
+
 // A local memo of an operation in progress (permutation, vector composition);
 // its values are garbage-collection roots while it is registered.
 struct Memo {
@@ -98,11 +106,11 @@ struct DdManager {
     // Constant nodes, hashed by value.
     zarn::Subtable consts;
 
-    // Node pool.
-    std::vector<std::pair<DdNode*, size_t>> chunks;  // node blocks and their sizes
-    DdNode* freeList = nullptr;
-    size_t capacity = 0;      // nodes in all chunks
-    size_t freeCount = 0;
+    // Node pools: one for BDD/ADD nodes and constants, one for ZDD nodes, so
+    // that a collection can rebuild the BDD tables by one sequential scan.
+    zarn::Pool pool;
+    zarn::Pool poolZ;
+    size_t capacity = 0;      // nodes in both pools
     size_t keys = 0;          // BDD/ADD nodes in subtables (incl. constants)
     size_t keysZ = 0;         // ZDD nodes
     size_t peakKeys = 0;

@@ -76,7 +76,7 @@ static inline size_t nodeHash(DdNode* T, DdNode* E) {
 
 enum class Grow { Ok, Limit, NoMem };
 
-static Grow growPool(DdManager* dd, size_t n) {
+static Grow growPool(DdManager* dd, Pool& pool, size_t n) {
     size_t bytes = n * sizeof(DdNode);
     size_t rounded = (bytes + 63) & ~size_t(63);
     constexpr size_t kHuge = size_t(2) << 20;
@@ -90,26 +90,30 @@ static Grow growPool(DdManager* dd, size_t n) {
     void* p = mgrAlloc(dd, bytes, false);
     if (!p) return Grow::NoMem;
     DdNode* nodes = static_cast<DdNode*>(p);
-    dd->chunks.emplace_back(nodes, n);
+    pool.chunks.emplace_back(nodes, n);
     for (size_t i = 0; i + 1 < n; ++i) nodes[i].next = &nodes[i + 1];
-    nodes[n - 1].next = dd->freeList;
+    nodes[n - 1].next = pool.freeList;
     for (size_t i = 0; i < n; ++i) {
         nodes[i].index = 0;
         nodes[i].ref = 0;
         nodes[i].type.kids.T = nullptr;
         nodes[i].type.kids.E = freeMark();
     }
-    dd->freeList = nodes;
+    pool.freeList = nodes;
+    pool.capacity += n;
+    pool.freeCount += n;
     dd->capacity += n;
-    dd->freeCount += n;
     return Grow::Ok;
 }
 
 static bool canCollect(const DdManager* dd) { return dd->gcEnabled && !dd->inGC && !dd->protLost; }
 
-// Called when the free list is empty: collects garbage, grows the pool, or
-// fails. T and E (possibly null) are kept alive through a collection.
-static DdNode* allocSlow(DdManager* dd, DdNode* T, DdNode* E) {
+// After a collection, a pool grows when less than this share of it is free.
+constexpr size_t kMinFreePercent = 15;
+
+// Called when the pool's free list is empty: collects garbage, grows the
+// pool, or fails. T and E (possibly null) are kept alive through a collection.
+static DdNode* allocSlow(DdManager* dd, Pool& pool, DdNode* T, DdNode* E) {
     bool collected = false;
     if (canCollect(dd) && dd->capacity >= dd->minGcCapacity) {
         push(dd, T);
@@ -118,34 +122,36 @@ static DdNode* allocSlow(DdManager* dd, DdNode* T, DdNode* E) {
         pop(dd, 2);
         collected = true;
     }
-    if (!dd->freeList || dd->freeCount * 4 < dd->capacity) {
-        size_t n = std::max<size_t>(dd->capacity, 4096);
+    if (!pool.freeList || pool.freeCount * 100 < pool.capacity * kMinFreePercent) {
+        // Grow by a quarter: a gentle growth keeps the pool close to the
+        // live nodes, at the price of more frequent collections.
+        size_t n = std::max<size_t>(pool.capacity / 4, 4096);
         Grow g = Grow::Limit;
-        while (n >= 1024 && (g = growPool(dd, n)) != Grow::Ok) n /= 2;
-        if (g != Grow::Ok && !dd->freeList) {
+        while (n >= 1024 && (g = growPool(dd, pool, n)) != Grow::Ok) n /= 2;
+        if (g != Grow::Ok && !pool.freeList) {
             if (!collected && canCollect(dd)) {
                 push(dd, T);
                 push(dd, E);
                 garbageCollect(dd);
                 pop(dd, 2);
             }
-            if (!dd->freeList) {
+            if (!pool.freeList) {
                 setError(dd, g == Grow::NoMem ? CUDD_MEMORY_OUT : CUDD_MAX_MEM_EXCEEDED);
                 return nullptr;
             }
         }
     }
-    DdNode* n = dd->freeList;
-    dd->freeList = n->next;
-    --dd->freeCount;
+    DdNode* n = pool.freeList;
+    pool.freeList = n->next;
+    --pool.freeCount;
     return n;
 }
 
-static inline DdNode* takeNode(DdManager* dd, DdNode* T, DdNode* E) {
-    DdNode* n = dd->freeList;
-    if (!n) [[unlikely]] return allocSlow(dd, T, E);
-    dd->freeList = n->next;
-    --dd->freeCount;
+static inline DdNode* takeNode(DdManager* dd, Pool& pool, DdNode* T, DdNode* E) {
+    DdNode* n = pool.freeList;
+    if (!n) [[unlikely]] return allocSlow(dd, pool, T, E);
+    pool.freeList = n->next;
+    --pool.freeCount;
     return n;
 }
 
@@ -179,7 +185,7 @@ static inline DdNode* uniqueIn(DdManager* dd, bool zdd, unsigned index, DdNode* 
     size_t pos = h >> st->shift;
     for (DdNode* n = st->slots[pos]; n; n = n->next)
         if (n->type.kids.T == T && n->type.kids.E == E) return n;
-    DdNode* n = takeNode(dd, T, E);
+    DdNode* n = takeNode(dd, zdd ? dd->poolZ : dd->pool, T, E);
     if (!n) return nullptr;
     // A collection may have run: the subtable's contents changed, not its place.
     st = zdd ? &dd->subZ[dd->permZ[index]] : &dd->sub[dd->perm[index]];
@@ -241,6 +247,10 @@ static inline size_t constSlot(const Subtable& st, uint64_t key, bool grid) {
     uint64_t x = (key + (grid ? 0 : 0x5bd1e995ull)) * 0x9E3779B97F4A7C15ull;
     return (size_t)(x >> st.shift);
 }
+static inline size_t constSlotOf(const DdManager* dd, const Subtable& st, double v) {
+    bool grid = gridded(dd, v);
+    return constSlot(st, constKey(dd, v, grid), grid);
+}
 static inline bool sameValue(const DdManager* dd, double a, double b) {
     if (a == b) return true;
     return (a - b) < dd->epsilon && (b - a) < dd->epsilon;
@@ -281,7 +291,7 @@ DdNode* uniqueConst(DdManager* dd, double value) {
             if (a == b || sameValue(dd, n->type.value, value)) return n;
         }
     }
-    DdNode* n = takeNode(dd, nullptr, nullptr);
+    DdNode* n = takeNode(dd, dd->pool, nullptr, nullptr);
     if (!n) return nullptr;
     n->index = (DdHalfWord)kConstIndex;
     n->ref = 0;
@@ -491,7 +501,9 @@ void cacheGrowCheck(DdManager* dd) {
 
 static inline bool aliveNode(DdNode* n) { return reg(n)->ref != 0; }
 
-static void sweepTable(DdManager* dd, Subtable& st, size_t& keyCount) {
+// Unlinks the dead nodes of one table's chains and marks them free.
+static void sweepTable(DdManager* dd, Pool& pool, Subtable& st, size_t& keyCount) {
+    (void)dd;
     for (unsigned i = 0; i < st.nslots; ++i) {
         DdNode** link = &st.slots[i];
         while (DdNode* n = *link) {
@@ -499,7 +511,7 @@ static void sweepTable(DdManager* dd, Subtable& st, size_t& keyCount) {
                 *link = n->next;
                 n->type.kids.T = nullptr;
                 n->type.kids.E = freeMark();
-                ++dd->freeCount;
+                ++pool.freeCount;
                 --st.keys;
                 --keyCount;
             } else {
@@ -507,6 +519,65 @@ static void sweepTable(DdManager* dd, Subtable& st, size_t& keyCount) {
             }
         }
     }
+}
+
+// Rebuilds a pool's free list in address order, so that nodes built
+// together lie together.
+static void rebuildFreeList(Pool& pool) {
+    pool.freeList = nullptr;
+    for (size_t c = pool.chunks.size(); c-- > 0;) {
+        DdNode* nodes = pool.chunks[c].first;
+        for (size_t i = pool.chunks[c].second; i-- > 0;) {
+            if (isFree(&nodes[i])) {
+                nodes[i].next = pool.freeList;
+                pool.freeList = &nodes[i];
+            }
+        }
+    }
+}
+
+// Rebuilds the BDD/ADD subtables and the constant table from one sequential
+// scan of the pool: dead nodes become free, live ones are chained anew. This
+// reads every node once in address order instead of chasing the chains.
+static void sweepPool(DdManager* dd) {
+    Pool& pool = dd->pool;
+    for (int l = 0; l < dd->size; ++l) {
+        std::memset(dd->sub[l].slots, 0, sizeof(DdNode*) * dd->sub[l].nslots);
+        dd->sub[l].keys = 0;
+    }
+    std::memset(dd->consts.slots, 0, sizeof(DdNode*) * dd->consts.nslots);
+    dd->consts.keys = 0;
+    size_t keys = 0, freeCount = 0;
+    pool.freeList = nullptr;
+    for (size_t c = pool.chunks.size(); c-- > 0;) {
+        DdNode* nodes = pool.chunks[c].first;
+        for (size_t i = pool.chunks[c].second; i-- > 0;) {
+            DdNode* n = &nodes[i];
+            if (!isFree(n) && n->ref != 0) {
+                Subtable* st;
+                size_t pos;
+                if (n->index == kConstIndex) {
+                    st = &dd->consts;
+                    pos = constSlotOf(dd, *st, n->type.value);
+                } else {
+                    st = &dd->sub[dd->perm[n->index]];
+                    pos = nodeHash(n->type.kids.T, n->type.kids.E) >> st->shift;
+                }
+                n->next = st->slots[pos];
+                st->slots[pos] = n;
+                ++st->keys;
+                ++keys;
+                continue;
+            }
+            n->type.kids.T = nullptr;
+            n->type.kids.E = freeMark();
+            n->next = pool.freeList;
+            pool.freeList = n;
+            ++freeCount;
+        }
+    }
+    dd->keys = keys;
+    pool.freeCount = freeCount;
 }
 
 void garbageCollect(DdManager* dd) {
@@ -534,20 +605,10 @@ void garbageCollect(DdManager* dd) {
         if (!keep) e.f = nullptr;
     }
 
-    for (int l = 0; l < dd->size; ++l) sweepTable(dd, dd->sub[l], dd->keys);
-    for (int l = 0; l < dd->sizeZ; ++l) sweepTable(dd, dd->subZ[l], dd->keysZ);
-    sweepTable(dd, dd->consts, dd->keys);
-    // Free nodes are handed out in address order, so that nodes built
-    // together lie together.
-    dd->freeList = nullptr;
-    for (size_t c = dd->chunks.size(); c-- > 0;) {
-        DdNode* nodes = dd->chunks[c].first;
-        for (size_t i = dd->chunks[c].second; i-- > 0;) {
-            if (isFree(&nodes[i])) {
-                nodes[i].next = dd->freeList;
-                dd->freeList = &nodes[i];
-            }
-        }
+    sweepPool(dd);
+    if (dd->sizeZ > 0 && dd->poolZ.capacity > 0) {
+        for (int l = 0; l < dd->sizeZ; ++l) sweepTable(dd, dd->poolZ, dd->subZ[l], dd->keysZ);
+        rebuildFreeList(dd->poolZ);
     }
 
     for (size_t i = 0; i < dd->protTop; ++i)
@@ -730,7 +791,8 @@ static size_t defaultMaxMemory() {
 }
 
 static void destroy(DdManager* dd) {
-    for (auto& c : dd->chunks) std::free(c.first);
+    for (auto& c : dd->pool.chunks) std::free(c.first);
+    for (auto& c : dd->poolZ.chunks) std::free(c.first);
     auto freeRaw = [](void* p) { std::free(p); };
     for (int l = 0; l < dd->size; ++l) freeRaw(dd->sub[l].slots);
     for (int l = 0; l < dd->sizeZ; ++l) freeRaw(dd->subZ[l].slots);
@@ -781,7 +843,7 @@ API DdManager* Cudd_Init(unsigned int numVars, unsigned int numVarsZ, unsigned i
     dd->maxCacheHard = (unsigned)std::min<size_t>(std::max<size_t>(cacheCap, cacheSize), 1u << 30);
     dd->minGcCapacity = std::min<size_t>(1u << 16, std::max<size_t>(dd->maxMemory / 8 / sizeof(DdNode), 1024));
     size_t firstChunk = std::clamp<size_t>((size_t)numVars * 64, 4096, 1u << 16);
-    while (firstChunk > 1024 && growPool(dd, firstChunk) != Grow::Ok) firstChunk /= 2;
+    while (firstChunk > 1024 && growPool(dd, dd->pool, firstChunk) != Grow::Ok) firstChunk /= 2;
     if (!growProt(dd)) {
         destroy(dd);
         return nullptr;
