@@ -20,33 +20,60 @@ namespace zarn {
 
 // ------------------------------------------------------------------ memory
 
-void* mgrAlloc(DdManager* dd, size_t bytes, bool zeroed) {
+namespace {
+constexpr size_t kHuge = size_t(2) << 20;
+
+inline size_t roundedSize(size_t bytes) {
     if (bytes == 0) bytes = 1;
     size_t rounded = (bytes + 63) & ~size_t(63);
-    if (dd->memUsed + rounded > dd->maxMemory) return nullptr;
-    // Large blocks (node chunks, big tables) go on huge pages where the
-    // system offers them: random access over them then costs fewer TLB misses.
-    constexpr size_t kHuge = size_t(2) << 20;
-    bool huge = rounded >= kHuge;
-    if (huge) rounded = (rounded + kHuge - 1) & ~(kHuge - 1);
-    void* p = std::aligned_alloc(huge ? kHuge : 64, rounded);
-    if (!p) return nullptr;
+    if (rounded >= kHuge) rounded = (rounded + kHuge - 1) & ~(kHuge - 1);
+    return rounded;
+}
+
+// Large blocks (node chunks, big tables) are mapped directly, aligned to and
+// backed by huge pages where the system offers them: random access over them
+// costs fewer TLB misses, and releasing them returns the memory at once.
+void* mapHuge(size_t rounded) {
+    size_t span = rounded + kHuge;
+    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    uptr start = ((uptr)raw + kHuge - 1) & ~(uptr)(kHuge - 1);
+    size_t head = start - (uptr)raw;
+    if (head) munmap(raw, head);
+    size_t tail = span - head - rounded;
+    if (tail) munmap((char*)start + rounded, tail);
 #ifdef MADV_HUGEPAGE
-    if (huge) madvise(p, rounded, MADV_HUGEPAGE);
+    madvise((void*)start, rounded, MADV_HUGEPAGE);
 #endif
-    if (zeroed) std::memset(p, 0, rounded);
+    return (void*)start;
+}
+}  // namespace
+
+void* mgrAlloc(DdManager* dd, size_t bytes, bool zeroed) {
+    size_t rounded = roundedSize(bytes);
+    if (dd->memUsed + rounded > dd->maxMemory) return nullptr;
+    void* p;
+    if (rounded >= kHuge) {
+        p = mapHuge(rounded);  // fresh mappings read as zero
+        if (!p) return nullptr;
+    } else {
+        p = std::aligned_alloc(64, rounded);
+        if (!p) return nullptr;
+        if (zeroed) std::memset(p, 0, rounded);
+    }
     dd->memUsed += rounded;
     return p;
 }
 
 void mgrFree(DdManager* dd, void* p, size_t bytes) {
     if (!p) return;
-    if (bytes == 0) bytes = 1;
-    size_t rounded = (bytes + 63) & ~size_t(63);
-    constexpr size_t kHuge = size_t(2) << 20;
-    if (rounded >= kHuge) rounded = (rounded + kHuge - 1) & ~(kHuge - 1);
+    size_t rounded = roundedSize(bytes);
     dd->memUsed -= std::min(rounded, dd->memUsed);
-    std::free(p);
+    if (rounded >= kHuge) {
+        munmap(p, rounded);
+    } else {
+        std::free(p);
+    }
 }
 
 static bool subtableInit(DdManager* dd, Subtable& st, unsigned slots) {
@@ -79,7 +106,6 @@ enum class Grow { Ok, Limit, NoMem };
 static Grow growPool(DdManager* dd, Pool& pool, size_t n) {
     size_t bytes = n * sizeof(DdNode);
     size_t rounded = (bytes + 63) & ~size_t(63);
-    constexpr size_t kHuge = size_t(2) << 20;
     if (rounded >= kHuge) {
         // Fill whole huge pages.
         rounded = (rounded + kHuge - 1) & ~(kHuge - 1);
@@ -791,22 +817,21 @@ static size_t defaultMaxMemory() {
 }
 
 static void destroy(DdManager* dd) {
-    for (auto& c : dd->pool.chunks) std::free(c.first);
-    for (auto& c : dd->poolZ.chunks) std::free(c.first);
-    auto freeRaw = [](void* p) { std::free(p); };
-    for (int l = 0; l < dd->size; ++l) freeRaw(dd->sub[l].slots);
-    for (int l = 0; l < dd->sizeZ; ++l) freeRaw(dd->subZ[l].slots);
-    freeRaw(dd->consts.slots);
-    freeRaw(dd->sub);
-    freeRaw(dd->invperm);
-    freeRaw(dd->vars);
-    freeRaw(dd->perm);
-    freeRaw(dd->subZ);
-    freeRaw(dd->invpermZ);
-    freeRaw(dd->permZ);
-    freeRaw(dd->univ);
-    freeRaw(dd->cache);
-    freeRaw(dd->prot);
+    for (auto& c : dd->pool.chunks) mgrFree(dd, c.first, c.second * sizeof(DdNode));
+    for (auto& c : dd->poolZ.chunks) mgrFree(dd, c.first, c.second * sizeof(DdNode));
+    for (int l = 0; l < dd->size; ++l) mgrFree(dd, dd->sub[l].slots, sizeof(DdNode*) * dd->sub[l].nslots);
+    for (int l = 0; l < dd->sizeZ; ++l) mgrFree(dd, dd->subZ[l].slots, sizeof(DdNode*) * dd->subZ[l].nslots);
+    mgrFree(dd, dd->consts.slots, sizeof(DdNode*) * dd->consts.nslots);
+    mgrFree(dd, dd->sub, sizeof(Subtable) * dd->capVars);
+    mgrFree(dd, dd->invperm, sizeof(int) * dd->capVars);
+    mgrFree(dd, dd->vars, sizeof(DdNode*) * dd->capVars);
+    mgrFree(dd, dd->perm, sizeof(int) * 65536);
+    mgrFree(dd, dd->subZ, sizeof(Subtable) * dd->capVarsZ);
+    mgrFree(dd, dd->invpermZ, sizeof(int) * dd->capVarsZ);
+    mgrFree(dd, dd->permZ, sizeof(int) * 65536);
+    mgrFree(dd, dd->univ, sizeof(DdNode*) * dd->capVarsZ);
+    mgrFree(dd, dd->cache, sizeof(CacheEntry) * dd->cacheSlots);
+    mgrFree(dd, dd->prot, sizeof(DdNode*) * dd->protCap);
     delete dd;
 }
 
@@ -826,7 +851,8 @@ API DdManager* Cudd_Init(unsigned int numVars, unsigned int numVarsZ, unsigned i
         destroy(dd);
         return nullptr;
     }
-    for (int i = 0; i < 65536; ++i) dd->perm[i] = dd->permZ[i] = kConstLevel;
+    // Entries are set as variables appear; constants sit below every level.
+    dd->perm[kConstIndex] = dd->permZ[kConstIndex] = kConstLevel;
 
     // The computed table may take at most a quarter of the memory target.
     size_t cacheCap = std::max<size_t>(dd->maxMemory / 4 / sizeof(CacheEntry), 256);
