@@ -136,6 +136,7 @@ struct DdManager {
 
     // Memory.
     size_t memUsed = 0;
+    size_t peakMem = 0;
     size_t maxMemory = 0;
     Cudd_ErrorType errorCode = CUDD_NO_ERROR;
 

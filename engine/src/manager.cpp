@@ -22,11 +22,16 @@ namespace zarn {
 
 namespace {
 constexpr size_t kHuge = size_t(2) << 20;
+constexpr size_t kMapped = size_t(16) << 10;
 
 inline size_t roundedSize(size_t bytes) {
     if (bytes == 0) bytes = 1;
     size_t rounded = (bytes + 63) & ~size_t(63);
-    if (rounded >= kHuge) rounded = (rounded + kHuge - 1) & ~(kHuge - 1);
+    if (rounded >= kHuge) {
+        rounded = (rounded + kHuge - 1) & ~(kHuge - 1);
+    } else if (rounded >= kMapped) {
+        rounded = (rounded + 4095) & ~size_t(4095);
+    }
     return rounded;
 }
 
@@ -56,12 +61,18 @@ void* mgrAlloc(DdManager* dd, size_t bytes, bool zeroed) {
     if (rounded >= kHuge) {
         p = mapHuge(rounded);  // fresh mappings read as zero
         if (!p) return nullptr;
+    } else if (rounded >= kMapped) {
+        // Mid-sized tables are replaced as they grow: mapping them keeps the
+        // released ones from lingering in the heap.
+        p = mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return nullptr;
     } else {
         p = std::aligned_alloc(64, rounded);
         if (!p) return nullptr;
         if (zeroed) std::memset(p, 0, rounded);
     }
     dd->memUsed += rounded;
+    if (dd->memUsed > dd->peakMem) dd->peakMem = dd->memUsed;
     return p;
 }
 
@@ -69,7 +80,7 @@ void mgrFree(DdManager* dd, void* p, size_t bytes) {
     if (!p) return;
     size_t rounded = roundedSize(bytes);
     dd->memUsed -= std::min(rounded, dd->memUsed);
-    if (rounded >= kHuge) {
+    if (rounded >= kMapped) {
         munmap(p, rounded);
     } else {
         std::free(p);
