@@ -146,7 +146,7 @@ static Grow growPool(DdManager* dd, Pool& pool, size_t n) {
 static bool canCollect(const DdManager* dd) { return dd->gcEnabled && !dd->inGC && !dd->protLost; }
 
 // After a collection, a pool grows when less than this share of it is free.
-constexpr size_t kMinFreePercent = 15;
+constexpr size_t kMinFreePercent = 10;
 
 // Called when the pool's free list is empty: collects garbage, grows the
 // pool, or fails. T and E (possibly null) are kept alive through a collection.
@@ -160,9 +160,9 @@ static DdNode* allocSlow(DdManager* dd, Pool& pool, DdNode* T, DdNode* E) {
         collected = true;
     }
     if (!pool.freeList || pool.freeCount * 100 < pool.capacity * kMinFreePercent) {
-        // Grow by a quarter: a gentle growth keeps the pool close to the
+        // Grow by an eighth: a gentle growth keeps the pool close to the
         // live nodes, at the price of more frequent collections.
-        size_t n = std::max<size_t>(pool.capacity / 4, 4096);
+        size_t n = std::max<size_t>(pool.capacity / 8, 4096);
         Grow g = Grow::Limit;
         while (n >= 1024 && (g = growPool(dd, pool, n)) != Grow::Ok) n /= 2;
         if (g != Grow::Ok && !pool.freeList) {
