@@ -122,6 +122,7 @@ struct DdManager {
     unsigned cacheShift = 0;
     unsigned maxCacheHard = 0;
     unsigned minHit = 30;     // percent
+    uint64_t substCalls = 0;  // numbers substitution calls for their cache keys
     uint64_t cacheLookups = 0;
     uint64_t cacheHits = 0;
     uint64_t lookupsAtCheck = 0;
@@ -238,6 +239,10 @@ enum : uptr {
 enum : uptr { TAG_ITE = 0, TAG_ANDABS = 1, TAG_XOREXIST = 2, TAG_COMPOSE = 3, TAG_BDIFF = 4 };
 inline uptr tagged(DdNode* h, uptr tag) { return (uptr)h | (tag << 1); }
 constexpr uptr kSmallOpLimit = 4096;
+// Keys with the top bit set carry an operation code and a call number, not a
+// node: entries of one substitution call are told apart from all others.
+constexpr uptr kOpaqueKey = uptr(1) << (sizeof(uptr) * 8 - 1);
+inline bool keyIsNode(uptr h) { return h >= kSmallOpLimit && !(h & kOpaqueKey); }
 
 // Garbage collection.
 void garbageCollect(DdManager* dd);

@@ -638,7 +638,7 @@ void garbageCollect(DdManager* dd) {
         CacheEntry& e = dd->cache[i];
         if (!e.f) continue;
         bool keep = aliveNode(e.f) && aliveNode(e.g) && aliveNode(e.res) &&
-                    (e.h < kSmallOpLimit || aliveNode(reinterpret_cast<DdNode*>(e.h & ~uptr(31))));
+                    (!keyIsNode(e.h) || aliveNode(reinterpret_cast<DdNode*>(e.h & ~uptr(31))));
         if (!keep) e.f = nullptr;
     }
 

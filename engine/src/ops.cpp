@@ -379,20 +379,22 @@ static DdNode* branch(DdManager* dd, DdNode* v, DdNode* t, DdNode* e) {
     return r;
 }
 
-// Substitutes, in one pass, subst[i] for the variable of index i.
-static DdNode* substRec(DdManager* dd, DdNode* f, DdNode* const* subst, Memo& memo) {
+// Substitutes, in one pass, subst[i] for the variable of index i. Results
+// are memoised in the computed table under a key unique to this call.
+static DdNode* substRec(DdManager* dd, DdNode* f, DdNode* const* subst, uptr key) {
     DdNode* F = reg(f);
     if (F->index == kConstIndex) return f;
     uptr comp = isCompl(f);
-    if (DdNode* r = memoFind(memo, F)) return notCond(r, comp);
-    DdNode* t = substRec(dd, F->type.kids.T, subst, memo);
+    if (DdNode* r = cacheLookup(dd, F, dd->one, key)) return notCond(r, comp);
+    DdNode* t = substRec(dd, F->type.kids.T, subst, key);
     if (!t) return nullptr;
     push(dd, t);
-    DdNode* e = substRec(dd, F->type.kids.E, subst, memo);
+    DdNode* e = substRec(dd, F->type.kids.E, subst, key);
     pop(dd);
     if (!e) return nullptr;
     DdNode* r = branch(dd, subst[F->index], t, e);
-    if (!r || !memoPut(dd, memo, F, r)) return nullptr;
+    if (!r) return nullptr;
+    cacheInsert(dd, F, dd->one, key, r);
     return notCond(r, comp);
 }
 
@@ -675,11 +677,8 @@ API DdNode* Cudd_bddCompose(DdManager* dd, DdNode* f, DdNode* g, int v) {
 }
 
 static DdNode* substitute(DdManager* dd, DdNode* f, DdNode** subst) {
-    Memo memo;
-    if (!memoInit(dd, memo, 256)) return nullptr;
-    DdNode* r = substRec(dd, f, subst, memo);
-    memoDone(dd, memo);
-    return r;
+    uptr key = kOpaqueKey | (uptr)(++dd->substCalls << 5);
+    return substRec(dd, f, subst, key);
 }
 
 API DdNode* Cudd_bddPermute(DdManager* manager, DdNode* node, int* permut) {
