@@ -75,7 +75,7 @@ static void compare(const char *name, Workload eng, Workload bud, int a, int b) 
 }
 
 int main(int argc, char **argv) {
-    int closureBits = argc > 1 ? atoi(argv[1]) : 12;
+    int closureBits = argc > 1 ? atoi(argv[1]) : 10;
     baselineKb = run_child(noop, 0, 0).peakKb;
     printf("%-16s %10s %9s | %8s %8s %6s | %8s %8s %6s\n", "workload", "result", "", "engine s", "buddy s",
            "ratio", "engine MB", "buddy MB", "ratio");
