@@ -48,13 +48,31 @@ static bool isCube(DdManager* dd, DdNode* c) {
     return c == dd->one;
 }
 
+// Terminal cases of the conjunction; checked before a recursive call too,
+// so that leaves cost no call.
+static inline bool andTerminal(DdManager* dd, DdNode* f, DdNode* g, DdNode*& r) {
+    if (f == g || g == dd->one) {
+        r = f;
+    } else if (f == dd->one) {
+        r = g;
+    } else if (f == cmpl(g) || f == dd->logicZero || g == dd->logicZero) {
+        r = dd->logicZero;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+static DdNode* andStep(DdManager* dd, DdNode* f, DdNode* g);
+
 DdNode* andRec(DdManager* dd, DdNode* f, DdNode* g) {
-    DdNode* one = dd->one;
-    if (f == g) return f;
-    if (f == cmpl(g)) return dd->logicZero;
-    if (f == one) return g;
-    if (g == one) return f;
-    if (f == dd->logicZero || g == dd->logicZero) return dd->logicZero;
+    DdNode* r;
+    if (andTerminal(dd, f, g, r)) return r;
+    return andStep(dd, f, g);
+}
+
+// One recursive step of the conjunction of two non-terminal operands.
+static DdNode* andStep(DdManager* dd, DdNode* f, DdNode* g) {
     if (f > g) std::swap(f, g);
     if (DdNode* r = cacheLookup(dd, f, g, OP_AND)) return r;
     DdNode* F = reg(f);
@@ -65,12 +83,18 @@ DdNode* andRec(DdManager* dd, DdNode* f, DdNode* g) {
     DdNode *ft, *fe, *gt, *ge;
     cofactors(f, lf, top, ft, fe);
     cofactors(g, lg, top, gt, ge);
-    DdNode* t = andRec(dd, ft, gt);
-    if (!t) return nullptr;
-    push(dd, t);
-    DdNode* e = andRec(dd, fe, ge);
-    pop(dd);
-    if (!e) return nullptr;
+    DdNode* t;
+    if (!andTerminal(dd, ft, gt, t)) {
+        t = andStep(dd, ft, gt);
+        if (!t) return nullptr;
+    }
+    DdNode* e;
+    if (!andTerminal(dd, fe, ge, e)) {
+        push(dd, t);
+        e = andStep(dd, fe, ge);
+        pop(dd);
+        if (!e) return nullptr;
+    }
     DdNode* r = uniqueBdd(dd, index, t, e);
     if (!r) return nullptr;
     cacheInsert(dd, f, g, OP_AND, r);
