@@ -517,7 +517,7 @@ void cacheGrowCheck(DdManager* dd) {
     dd->hitsAtCheck = dd->cacheHits;
     if (lookups == 0 || hits * 100 < lookups * dd->minHit) return;
     if (dd->cacheSlots >= dd->maxCacheHard || dd->cacheSlots >= (1u << 30)) return;
-    if ((size_t)dd->cacheSlots * 8 > dd->capacity) return;
+    if ((size_t)dd->cacheSlots * 32 > dd->capacity) return;
     CacheEntry* old = dd->cache;
     unsigned oldSlots = dd->cacheSlots;
     unsigned bits = 64 - dd->cacheShift + 1;
