@@ -114,7 +114,7 @@ struct DdManager {
     size_t keys = 0;          // BDD/ADD nodes in subtables (incl. constants)
     size_t keysZ = 0;         // ZDD nodes
     size_t peakKeys = 0;
-    size_t minGcCapacity = 1u << 16;
+    size_t minGcCapacity = 1u << 14;  // collect only once the pool has this many nodes
 
     // Computed table.
     zarn::CacheEntry* cache = nullptr;

@@ -878,7 +878,7 @@ API DdManager* Cudd_Init(unsigned int numVars, unsigned int numVarsZ, unsigned i
         return nullptr;
     }
     dd->maxCacheHard = (unsigned)std::min<size_t>(std::max<size_t>(cacheCap, cacheSize), 1u << 30);
-    dd->minGcCapacity = std::min<size_t>(1u << 16, std::max<size_t>(dd->maxMemory / 8 / sizeof(DdNode), 1024));
+    dd->minGcCapacity = std::min<size_t>(1u << 14, std::max<size_t>(dd->maxMemory / 8 / sizeof(DdNode), 1024));
     size_t firstChunk = std::clamp<size_t>((size_t)numVars * 64, 4096, 1u << 16);
     while (firstChunk > 1024 && growPool(dd, dd->pool, firstChunk) != Grow::Ok) firstChunk /= 2;
     if (!growProt(dd)) {
