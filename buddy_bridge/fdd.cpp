@@ -4,6 +4,32 @@
 #include "refusals.hpp"
 #include "zarn_internal_buddy_BuddyJNI.h"
 
+namespace {
+
+// A block of the BDD variables of domains first to last. BuDDy 2.4's fdd_intaddvarblock adds the
+// block but also reports the error "User called break", so the call would fail although it
+// worked; this adds the same block through bdd_addvarblock. A domain that does not exist is
+// reported by fdd_ithset ("Unknown variable").
+int intaddvarblock(int first, int last, int fixed) {
+  BDD set = bdd_addref(bdd_true());
+  for (int domain = first; domain <= last; ++domain) {
+    const BDD vars = bdd_addref(fdd_ithset(domain));
+    if (vars == bdd_false()) {
+      bdd_delref(set);
+      return BDD_VAR;
+    }
+    const BDD next = bdd_addref(bdd_and(set, vars));
+    bdd_delref(vars);
+    bdd_delref(set);
+    set = next;
+  }
+  const int block = bdd_addvarblock(set, fixed);
+  bdd_delref(set);
+  return block;
+}
+
+}  // namespace
+
 extern "C" {
 
 // Defining domains.
@@ -30,7 +56,7 @@ JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1scanset(JNIEnv* en
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1makeset(JNIEnv* env, jclass, jlong varset, jint varnum) { return zarn::buddy::relay(env, fdd_makeset, varset, varnum); }
 
 // Reordering blocks and variable pairs per domain.
-JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1intaddvarblock(JNIEnv* env, jclass, jint first, jint last, jint fixed) { return zarn::buddy::relay(env, fdd_intaddvarblock, first, last, fixed); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1intaddvarblock(JNIEnv* env, jclass, jint first, jint last, jint fixed) { return zarn::buddy::relay(env, intaddvarblock, first, last, fixed); }
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1setpair(JNIEnv* env, jclass, jlong pair, jint p1, jint p2) { return zarn::buddy::relay(env, fdd_setpair, pair, p1, p2); }
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1setpairs(JNIEnv* env, jclass, jlong pair, jlong p1, jlong p2, jint size) { return zarn::buddy::relay(env, fdd_setpairs, pair, p1, p2, size); }
 

@@ -3,14 +3,11 @@
 #include <cstdio>
 
 #include "exceptions.hpp"
+#include "guards.hpp"
 
 namespace zarn::buddy {
 
-bool refuse_null_stream(JNIEnv* env, jlong stream) noexcept {
-  if (stream != 0) return false;
-  SWIG_JavaThrowException(env, SWIG_JavaNullPointerException, "null stream");
-  return true;
-}
+bool refuse_null_stream(JNIEnv* env, jlong stream) noexcept { return refuse_null_handle(env, stream, "stream"); }
 
 bool refuse_null_name(JNIEnv* env, jstring name) noexcept {
   if (name != nullptr) return false;

@@ -6,7 +6,7 @@
 
 namespace zarn::buddy {
 
-// A stream handle of 0: raises NullPointerException and returns true.
+// A stream handle of 0: raises NullPointerException (as refuse_null_handle) and returns true.
 bool refuse_null_stream(JNIEnv* env, jlong stream) noexcept;
 
 // A null file name: raises NullPointerException and returns true.

@@ -6,29 +6,11 @@
 #include "buddy.hpp"
 #include "error_relay.hpp"
 #include "exceptions.hpp"
+#include "guards.hpp"
 #include "refusals.hpp"
 #include "zarn_internal_buddy_BuddyJNI.h"
 
 namespace {
-
-// bdd_reorder and bdd_setvarorder walk the node table without asking whether the kernel runs,
-// and crash when it does not. Report that the way the package reports it elsewhere: the error
-// code of a kernel not running, to whatever error hook is installed.
-bool kernel_stopped() noexcept {
-  if (bdd_isrunning()) return false;
-  bddinthandler hook = bdd_error_hook(nullptr);
-  bdd_error_hook(hook);
-  if (hook != nullptr) hook(BDD_RUNNING);
-  return true;
-}
-
-void reorder(int method) {
-  if (!kernel_stopped()) bdd_reorder(method);
-}
-
-void setvarorder(int* neworder) {
-  if (!kernel_stopped()) bdd_setvarorder(neworder);
-}
 
 // The package takes the entries as indices into its tables: one out of range makes it loop or
 // read and write out of bounds.
@@ -57,7 +39,11 @@ JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1swapvar(JNIEnv* en
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1var2level(JNIEnv* env, jclass, jint var) { return zarn::buddy::relay(env, bdd_var2level, var); }
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1level2var(JNIEnv* env, jclass, jint level) { return zarn::buddy::relay(env, bdd_level2var, level); }
 
-JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1reorder(JNIEnv* env, jclass, jint method) { zarn::buddy::relay(env, reorder, method); }
+// bdd_reorder and bdd_setvarorder walk the node table without asking whether the kernel runs,
+// and crash on a stopped kernel: refused instead.
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1reorder(JNIEnv* env, jclass, jint method) {
+  if (!zarn::buddy::refuse_stopped_kernel(env, "bdd_reorder")) zarn::buddy::relay(env, bdd_reorder, method);
+}
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1autoreorder(JNIEnv* env, jclass, jint method) { return zarn::buddy::relay(env, bdd_autoreorder, method); }
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1autoreorder_1times(JNIEnv* env, jclass, jint method, jint num) { return zarn::buddy::relay(env, bdd_autoreorder_times, method, num); }
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1getreorder_1method(JNIEnv* env, jclass) { return zarn::buddy::relay(env, bdd_getreorder_method); }
@@ -69,11 +55,14 @@ JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1reorder_1verbose(J
 JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1default_1reohandler(JNIEnv* env, jclass, jint prestate) { zarn::buddy::relay(env, bdd_default_reohandler, prestate); }
 JNIEXPORT jlong JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1reorder_1probe(JNIEnv* env, jclass, jlong handler) { return zarn::buddy::relay(env, bdd_reorder_probe, handler); }
 
-JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setvarorder_1_1SWIG_11(JNIEnv* env, jclass, jlong neworder) { zarn::buddy::relay(env, setvarorder, neworder); }
+JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setvarorder_1_1SWIG_11(JNIEnv* env, jclass, jlong neworder) {
+  if (!zarn::buddy::refuse_stopped_kernel(env, "bdd_setvarorder__SWIG_1")) zarn::buddy::relay(env, bdd_setvarorder, neworder);
+}
 
 // The package reads one entry per variable: a shorter array, or an entry that names no
 // variable, is refused before the call. The array is copied back before the pending error check.
 JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setvarorder_1_1SWIG_10(JNIEnv* env, jclass, jintArray neworder) {
+  if (zarn::buddy::refuse_stopped_kernel(env, "bdd_setvarorder__SWIG_0")) return;
   {
     bool ok = true;
     zarn::IntArray order(env, neworder, ok);
@@ -86,7 +75,7 @@ JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setvarorder_1_1SWI
       return;
     }
     if (refuse_unknown_variable(env, order.data(), varnum, varnum)) return;
-    setvarorder(order.data());
+    bdd_setvarorder(order.data());
     order.copy_back();
   }
   zarn::buddy::pending_error_check(env);
