@@ -5,9 +5,9 @@
 
 #include "workloads.h"
 
-/* Node table and cache given to BuDDy at start; it grows the table itself. */
+/* Node table given to BuDDy at start; it grows the table itself. */
 #define BUDDY_NODES 100000
-#define BUDDY_CACHE 10000
+#define BUDDY_CACHE BENCH_CACHE_SLOTS
 
 static BDD and_into(BDD acc, BDD g) {
     BDD r = bdd_addref(bdd_and(acc, g));

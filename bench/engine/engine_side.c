@@ -13,7 +13,7 @@ static DdNode *and_into(DdManager *dd, DdNode *acc, DdNode *g) {
 }
 
 double engine_queens(int n) {
-    DdManager *dd = Cudd_Init((unsigned)(n * n), 0, CUDD_UNIQUE_SLOTS, CUDD_CACHE_SLOTS, 0);
+    DdManager *dd = Cudd_Init((unsigned)(n * n), 0, CUDD_UNIQUE_SLOTS, BENCH_CACHE_SLOTS, 0);
     DdNode **x = malloc(sizeof(DdNode *) * (size_t)(n * n));
     for (int i = 0; i < n * n; i++) x[i] = Cudd_bddIthVar(dd, i);
     DdNode *queen = Cudd_ReadOne(dd);
@@ -72,7 +72,7 @@ static DdNode *vertex(DdManager *dd, int bits, int s, unsigned v) {
 }
 
 double engine_closure(int bits, int edgesPerVertex) {
-    DdManager *dd = Cudd_Init((unsigned)(3 * bits), 0, CUDD_UNIQUE_SLOTS, CUDD_CACHE_SLOTS, 0);
+    DdManager *dd = Cudd_Init((unsigned)(3 * bits), 0, CUDD_UNIQUE_SLOTS, BENCH_CACHE_SLOTS, 0);
     DdNode **xs = malloc(sizeof(DdNode *) * (size_t)bits);
     DdNode **ys = malloc(sizeof(DdNode *) * (size_t)bits);
     DdNode **zs = malloc(sizeof(DdNode *) * (size_t)bits);

@@ -2,6 +2,10 @@
 #ifndef ZARN_BENCH_WORKLOADS_H
 #define ZARN_BENCH_WORKLOADS_H
 
+/* Computed-table entries each package starts with (both grow theirs on
+ * their own terms). */
+#define BENCH_CACHE_SLOTS 16384
+
 /* N-queens: returns the number of solutions. */
 double engine_queens(int n);
 double buddy_queens(int n);

@@ -867,12 +867,9 @@ API DdManager* Cudd_Init(unsigned int numVars, unsigned int numVarsZ, unsigned i
 
     // The computed table may take at most a quarter of the memory target.
     size_t cacheCap = std::max<size_t>(dd->maxMemory / 4 / sizeof(CacheEntry), 256);
-    // It starts at no more than kInitialCache slots, which keeps it in the
-    // processor's cache, and grows towards (and past) the requested size
-    // while its hit rate is good.
-    constexpr size_t kInitialCache = 1u << 14;
-    size_t want = std::clamp<size_t>(std::min<size_t>(cacheSize, kInitialCache), 256,
-                                     std::min<size_t>(cacheCap, 1u << 30));
+    // It starts at the requested size (a power of two) and grows while its
+    // hit rate is good.
+    size_t want = std::clamp<size_t>(cacheSize, 256, std::min<size_t>(cacheCap, 1u << 30));
     if (!cacheAllocate(dd, (unsigned)want)) {
         destroy(dd);
         return nullptr;
