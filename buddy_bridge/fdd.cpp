@@ -1,4 +1,6 @@
 // Finite domains: numbered blocks of BDD variables that encode integers 0 to size-1.
+#include <cstdio>
+
 #include "buddy.hpp"
 #include "error_relay.hpp"
 #include "refusals.hpp"
@@ -26,6 +28,20 @@ int intaddvarblock(int first, int last, int fixed) {
   const int block = bdd_addvarblock(set, fixed);
   bdd_delref(set);
   return block;
+}
+
+// BuDDy 2.4's fdd_fprintset writes the ':' between a domain and its values to standard output
+// instead of its stream, corrupting both. With the C library's standard output an assignable
+// stream (glibc), it is pointed at the stream for the length of the call.
+void fprintset(FILE* ofile, BDD r) {
+#ifdef __GLIBC__
+  FILE* const saved = stdout;
+  stdout = ofile;
+  fdd_fprintset(ofile, r);
+  stdout = saved;
+#else
+  fdd_fprintset(ofile, r);
+#endif
 }
 
 }  // namespace
@@ -63,7 +79,7 @@ JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1setpairs(JNIEnv* e
 // Satisfying assignments printed as domain values, with the printer of domain names.
 JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1printset(JNIEnv* env, jclass, jint r) { zarn::buddy::relay(env, fdd_printset, r); }
 JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1fprintset(JNIEnv* env, jclass, jlong ofile, jint r) {
-  if (!zarn::buddy::refuse_null_stream(env, ofile)) zarn::buddy::relay(env, fdd_fprintset, ofile, r);
+  if (!zarn::buddy::refuse_null_stream(env, ofile)) zarn::buddy::relay(env, fprintset, ofile, r);
 }
 JNIEXPORT jlong JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1file_1hook(JNIEnv* env, jclass, jlong handler) { return zarn::buddy::relay(env, fdd_file_hook, handler); }
 

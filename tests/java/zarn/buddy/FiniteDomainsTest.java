@@ -187,8 +187,9 @@ class FiniteDomainsTest extends KernelFixture {
         int r = bdd_and(fdd_ithvar(0, 2), fdd_ithvar(1, 1));
         String bare = stdout(() -> fdd_printset(r));
         assertEquals("<0:2, 1:1>", bare.strip());
-        // BuDDy 2.4 writes the ':' separators of fdd_fprintset to standard output, not to its stream.
-        assertEquals(bare.replace(":", ""), stream(file -> fdd_fprintset(file, r)).replace(":", ""));
+        String[] streamed = new String[1];
+        assertEquals("", stdout(() -> streamed[0] = stream(file -> fdd_fprintset(file, r))));
+        assertEquals(bare, streamed[0]);
         long printer = NativeSupport.callback("file_printer");
         assertEquals(0, fdd_file_hook(printer));
         assertEquals("<x:2, x:1>", stdout(() -> fdd_printset(r)).strip());
