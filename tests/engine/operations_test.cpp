@@ -7,9 +7,22 @@ namespace {
 
 using tt::Table;
 
-class Operations : public tt::Fixture {
+// Each case runs twice: with ample memory, and under a memory target so
+// small that collections happen inside the operations being checked.
+class Operations : public tt::Fixture, public ::testing::WithParamInterface<bool> {
   protected:
     static constexpr int kRounds = 12;
+
+    void SetUp() override {
+        dd = Cudd_Init((unsigned)n, 0, CUDD_UNIQUE_SLOTS, CUDD_CACHE_SLOTS, GetParam() ? 2ul << 20 : 0);
+        ASSERT_NE(dd, nullptr);
+    }
+    // The heavier cases must have exercised collection when under pressure.
+    void expectCollected() {
+        if (GetParam()) {
+            EXPECT_GT(Cudd_ReadGarbageCollections(dd), 0) << "no collection under pressure";
+        }
+    }
 
     Table existTable(const Table& f, unsigned set) const {
         Table r = f;
@@ -28,7 +41,7 @@ class Operations : public tt::Fixture {
     }
 };
 
-TEST_F(Operations, ConnectivesMatchTruthTables) {
+TEST_P(Operations, ConnectivesMatchTruthTables) {
     struct Case {
         const char* name;
         std::function<DdNode*(DdManager*, DdNode*, DdNode*)> op;
@@ -50,9 +63,10 @@ TEST_F(Operations, ConnectivesMatchTruthTables) {
             expectFunction(c.op(dd, f, g), c.ref(table(f), table(g)), c.name);
         }
     }
+    expectCollected();
 }
 
-TEST_F(Operations, IteMatchesTruthTables) {
+TEST_P(Operations, IteMatchesTruthTables) {
     for (int round = 0; round < kRounds; ++round) {
         DdNode* f = randomFunction();
         DdNode* g = randomFunction();
@@ -77,7 +91,7 @@ TEST_F(Operations, IteMatchesTruthTables) {
     }
 }
 
-TEST_F(Operations, QuantificationMatchesTruthTables) {
+TEST_P(Operations, QuantificationMatchesTruthTables) {
     for (int round = 0; round < kRounds; ++round) {
         DdNode* f = randomFunction();
         DdNode* g = randomFunction();
@@ -90,9 +104,10 @@ TEST_F(Operations, QuantificationMatchesTruthTables) {
         expectFunction(Cudd_bddAndAbstract(dd, f, Cudd_Not(g), cube), existTable(tf & ~tg, set), "and-abstract");
         expectFunction(Cudd_bddXorExistAbstract(dd, f, g, cube), existTable(tf ^ tg, set), "xor-exist");
     }
+    expectCollected();
 }
 
-TEST_F(Operations, QuantifyingOverAnEmptyOrFullCube) {
+TEST_P(Operations, QuantifyingOverAnEmptyOrFullCube) {
     DdNode* f = randomFunction();
     expectFunction(Cudd_bddExistAbstract(dd, f, one()), table(f), "exist over no variable");
     std::vector<int> all;
@@ -101,7 +116,7 @@ TEST_F(Operations, QuantifyingOverAnEmptyOrFullCube) {
     expectFunction(Cudd_bddExistAbstract(dd, f, cube), table(f).any() ? mask() : Table(), "exist over all");
 }
 
-TEST_F(Operations, CompositionAndPermutationMatchTruthTables) {
+TEST_P(Operations, CompositionAndPermutationMatchTruthTables) {
     std::uniform_int_distribution<int> pick(0, n - 1);
     for (int round = 0; round < kRounds; ++round) {
         DdNode* f = randomFunction();
@@ -160,9 +175,10 @@ TEST_F(Operations, CompositionAndPermutationMatchTruthTables) {
         }
         expectFunction(Cudd_bddVectorCompose(dd, f, vec.data()), vc, "vector compose");
     }
+    expectCollected();
 }
 
-TEST_F(Operations, CofactorConstrainRestrictMatchTheirDefinitions) {
+TEST_P(Operations, CofactorConstrainRestrictMatchTheirDefinitions) {
     std::uniform_int_distribution<int> pick(0, 2);
     for (int round = 0; round < kRounds; ++round) {
         DdNode* f = randomFunction();
@@ -212,9 +228,10 @@ TEST_F(Operations, CofactorConstrainRestrictMatchTheirDefinitions) {
         DdNode* rc = keep(Cudd_bddRestrict(dd, f, cube));
         EXPECT_TRUE(table(rc) == cof) << "restrict by a cube is the cofactor";
     }
+    expectCollected();
 }
 
-TEST_F(Operations, ContainmentIntersectionAndDifference) {
+TEST_P(Operations, ContainmentIntersectionAndDifference) {
     std::uniform_int_distribution<int> pick(0, n - 1);
     for (int round = 0; round < 3 * kRounds; ++round) {
         DdNode* f = randomFunction();
@@ -237,7 +254,7 @@ TEST_F(Operations, ContainmentIntersectionAndDifference) {
     }
 }
 
-TEST_F(Operations, CountsAndSupport) {
+TEST_P(Operations, CountsAndSupport) {
     for (int round = 0; round < 3 * kRounds; ++round) {
         DdNode* f = randomFunction();
         Table tf = table(f);
@@ -262,7 +279,7 @@ TEST_F(Operations, CountsAndSupport) {
     }
 }
 
-TEST_F(Operations, DagSizeCountsSharedNodesOnce) {
+TEST_P(Operations, DagSizeCountsSharedNodesOnce) {
     // Parity of k variables: k internal nodes and one constant with complement edges.
     DdNode* p = zero();
     Cudd_Ref(p);
@@ -281,7 +298,7 @@ TEST_F(Operations, DagSizeCountsSharedNodesOnce) {
     EXPECT_EQ(Cudd_DagSize(x), 3);
 }
 
-TEST_F(Operations, ArgumentsThatAreNotCubesAreRejected) {
+TEST_P(Operations, ArgumentsThatAreNotCubesAreRejected) {
     DdNode* f = randomFunction();
     DdNode* notCube = keep(Cudd_bddOr(dd, var(0), var(1)));
     struct Case {
@@ -300,5 +317,10 @@ TEST_F(Operations, ArgumentsThatAreNotCubesAreRejected) {
     }
     EXPECT_EQ(Cudd_ReadErrorCode(dd), CUDD_INVALID_ARG);
 }
+
+INSTANTIATE_TEST_SUITE_P(Memory, Operations, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("UnderPressure") : std::string("Ample");
+                         });
 
 }  // namespace
