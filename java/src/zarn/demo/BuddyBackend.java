@@ -16,7 +16,7 @@ final class BuddyBackend implements Backend {
 
     @Override
     public String name() {
-        return bdd_versionstr();
+        return bdd_versionstr() + " (zarnbuddy)";
     }
 
     private static void start(int nodes, int cache) {
