@@ -109,6 +109,30 @@ class ReorderingTest extends KernelFixture {
         assertEquals(f, pairs());
     }
 
+    @ParameterizedTest
+    @CsvSource({"WIN2", "WIN2ITE", "SIFT", "SIFTITE", "WIN3", "WIN3ITE", "RANDOM", "NONE"})
+    void everyMethodKeepsTheFunctions(String method) {
+        int code = switch (method) {
+            case "WIN2" -> get_BDD_REORDER_WIN2();
+            case "WIN2ITE" -> get_BDD_REORDER_WIN2ITE();
+            case "SIFT" -> get_BDD_REORDER_SIFT();
+            case "SIFTITE" -> get_BDD_REORDER_SIFTITE();
+            case "WIN3" -> get_BDD_REORDER_WIN3();
+            case "WIN3ITE" -> get_BDD_REORDER_WIN3ITE();
+            case "RANDOM" -> get_BDD_REORDER_RANDOM();
+            default -> get_BDD_REORDER_NONE();
+        };
+        bdd_varblockall();
+        int f = pairs();
+        int g = bdd_addref(bdd_xor(v(0), bdd_and(v(5), v(2))));
+        int before = bdd_nodecount(f);
+        bdd_reorder(code);
+        assertTrue(bdd_nodecount(f) <= before || method.equals("RANDOM"));
+        assertEquals(f, pairs());
+        assertEquals(g, bdd_xor(v(0), bdd_and(v(5), v(2))));
+        assertEquals(32.0, bdd_satcount(g));
+    }
+
     @Test
     void reorderingMethodAndTimes() {
         int sift = get_BDD_REORDER_SIFT();
