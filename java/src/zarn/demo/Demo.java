@@ -1,5 +1,6 @@
 package zarn.demo;
 
+import java.util.Arrays;
 import java.util.List;
 import java.util.Locale;
 
@@ -34,7 +35,10 @@ public final class Demo {
         System.out.printf(Locale.ROOT, "plain search: %d reachable pairs in %s%n", expected, millis(searchNanos));
 
         boolean ok = true;
-        for (Backend backend : List.<Backend>of(new BuddyBackend())) {
+        Backend.Closure firstClosure = null;  // the first back end's results, which the others must agree with
+        Backend.Queens firstQueens = null;
+        boolean agree = true;
+        for (Backend backend : List.<Backend>of(new BuddyBackend(), new CuddBackend())) {
             System.out.printf(Locale.ROOT, "%n%s%n", backend.name());
             Backend.Closure c = backend.closure(graph, 5);
             boolean match = c.pairs() == expected;
@@ -49,9 +53,18 @@ public final class Demo {
             Backend.Queens q = backend.queens(queens);
             System.out.printf(Locale.ROOT, "  %d-queens: %.0f solutions; nodes %d; time %s%n", queens, q.solutions(),
                     q.nodes(), millis(q.nanos()));
+            if (firstClosure == null) {
+                firstClosure = c;
+                firstQueens = q;
+            } else {
+                agree &= c.pairs() == firstClosure.pairs() && q.solutions() == firstQueens.solutions()
+                        && Arrays.deepEquals(c.listed().toArray(), firstClosure.listed().toArray());
+            }
         }
-        if (!ok) {
-            System.out.println("\nFAILED: a back end's closure differs from the plain search");
+        System.out.printf(Locale.ROOT, "%nback ends %s: reachable pairs, listed pairs and %d-queens solutions%n",
+                agree ? "agree" : "DISAGREE", queens);
+        if (!ok || !agree) {
+            System.out.println("\nFAILED: " + (ok ? "the back ends disagree" : "a back end's closure differs from the plain search"));
             System.exit(1);
         }
     }
