@@ -47,6 +47,11 @@ using NodeRecord = DdNode;
 using NodeType = decltype(NodeRecord::type);
 
 static_assert(std::is_standard_layout_v<NodeRecord> && std::is_trivially_copyable_v<NodeRecord>);
+#if ZARN_INSTALLED_CUDD
+// 3.0.0 on LP64: index and ref in the first 8 bytes, next at 8, the union at 16.
+static_assert(sizeof(void*) != 8 || (offsetof(NodeRecord, next) == 8 && offsetof(NodeRecord, type) == 16 &&
+                                     sizeof(NodeRecord) == 32));
+#endif
 
 // ---------------------------------------------------------------------------- constants
 
