@@ -57,9 +57,21 @@ static long baselineKb;
 static double sumTimeRatio, sumMemRatio, worstTime, worstMem;
 static int rows;
 
+static int repeats = 3;
+
+/* Best of several alternating runs: the machine's other load only ever adds time. */
+static void best_of(struct Outcome *best, struct Outcome o) {
+    if (best->seconds == 0 || o.seconds < best->seconds) best->seconds = o.seconds;
+    if (best->peakKb == 0 || o.peakKb < best->peakKb) best->peakKb = o.peakKb;
+    best->value = o.value;
+}
+
 static void compare(const char *name, Workload eng, Workload bud, int a, int b) {
-    struct Outcome e = run_child(eng, a, b);
-    struct Outcome u = run_child(bud, a, b);
+    struct Outcome e = {0, 0, 0}, u = {0, 0, 0};
+    for (int r = 0; r < repeats; r++) {
+        best_of(&e, run_child(eng, a, b));
+        best_of(&u, run_child(bud, a, b));
+    }
     double em = (double)(e.peakKb - baselineKb) / 1024.0, um = (double)(u.peakKb - baselineKb) / 1024.0;
     if (em < 0.01) em = 0.01;
     if (um < 0.01) um = 0.01;
@@ -76,6 +88,7 @@ static void compare(const char *name, Workload eng, Workload bud, int a, int b) 
 
 int main(int argc, char **argv) {
     int closureBits = argc > 1 ? atoi(argv[1]) : 10;
+    if (argc > 2) repeats = atoi(argv[2]) > 0 ? atoi(argv[2]) : 1;
     baselineKb = run_child(noop, 0, 0).peakKb;
     printf("%-16s %10s %9s | %8s %8s %6s | %8s %8s %6s\n", "workload", "result", "", "engine s", "buddy s",
            "ratio", "engine MB", "buddy MB", "ratio");
@@ -89,6 +102,7 @@ int main(int argc, char **argv) {
     compare(name, engine_closure, buddy_closure, closureBits, 3);
     printf("time ratio: mean %.2f, worst %.2f; peak memory ratio: mean %.2f, worst %.2f\n",
            sumTimeRatio / rows, worstTime, sumMemRatio / rows, worstMem);
-    printf("(peak memory is the child's maximum resident set less that of an idle child)\n");
+    printf("(best of %d runs each; peak memory is the child's maximum resident set less that of an idle child)\n",
+           repeats);
     return 0;
 }
