@@ -319,8 +319,8 @@ TEST_P(Operations, ArgumentsThatAreNotCubesAreRejected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Memory, Operations, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("UnderPressure") : std::string("Ample");
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? std::string("UnderPressure") : std::string("Ample");
                          });
 
 }  // namespace
