@@ -139,3 +139,37 @@ TEST(MemoryLimit, NoCollectionWhenDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// ZDD nodes live in a pool of their own; collections must keep the live ones
+// and the constant-one chain intact.
+TEST(MemoryLimit, ZddNodesSurviveCollections) {
+    DdManager* dd = Cudd_Init(24, 6, CUDD_UNIQUE_SLOTS, 4096, 2u << 20);
+    ASSERT_NE(dd, nullptr);
+    DdNode* kept[6];
+    for (int i = 0; i < 6; ++i) {
+        kept[i] = Cudd_zddIthVar(dd, i);
+        ASSERT_NE(kept[i], nullptr);
+        Cudd_Ref(kept[i]);
+    }
+    for (int round = 0; round < 40; ++round) {
+        // Unreferenced ZDD garbage next to BDD garbage.
+        for (int i = 0; i < 6; ++i) ASSERT_NE(Cudd_zddIthVar(dd, (i + round) % 6), nullptr);
+        DdNode* f = hardFunction(dd, 11);
+        ASSERT_NE(f, nullptr);
+        Cudd_RecursiveDeref(dd, f);
+    }
+    EXPECT_GT(Cudd_ReadGarbageCollections(dd), 0);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(Cudd_zddIthVar(dd, i), kept[i]) << "a referenced ZDD node was reclaimed";
+        DdNode* u = Cudd_ReadZddOne(dd, i);
+        EXPECT_EQ(u->type.kids.T, Cudd_ReadZddOne(dd, i + 1));
+        EXPECT_EQ(u->type.kids.E, Cudd_ReadZddOne(dd, i + 1));
+        Cudd_RecursiveDerefZdd(dd, kept[i]);
+    }
+    EXPECT_EQ(Cudd_CheckZeroRef(dd), 0);
+    Cudd_Quit(dd);
+}
+
+}  // namespace
