@@ -162,10 +162,7 @@ DdNode* iteRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* h) {
     }
     if (h == zero) return andRec(dd, f, g);
     if (h == one) return orRec(dd, cmpl(f), g);
-    if (g == cmpl(h)) {
-        DdNode* r = xorRec(dd, f, h);
-        return r;  // f ? !h : h
-    }
+    if (g == cmpl(h)) return xorRec(dd, f, h);  // f ? !h : h
     // Standard triple: f and g regular.
     if (isCompl(f)) {
         f = cmpl(f);
