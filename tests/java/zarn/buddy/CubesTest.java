@@ -5,8 +5,6 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 
 import java.util.Arrays;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.ValueSource;
@@ -14,19 +12,7 @@ import zarn.internal.buddy.BuddyJNI;
 import zarn.test.NativeSupport;
 
 /** Every cube of a BDD, one row of bdd_varnum entries per path to true. */
-class CubesTest {
-
-    @BeforeEach
-    void start() {
-        assertEquals(0, BuddyJNI.bdd_init(1000, 100));
-        BuddyJNI.setuperrorhandler();
-    }
-
-    @AfterEach
-    void stop() {
-        BuddyJNI.set_bdd_errno(null);
-        BuddyJNI.bdd_done();
-    }
+class CubesTest extends SmallKernelFixture {
 
     static int[] filled(int length) {
         int[] a = new int[length];

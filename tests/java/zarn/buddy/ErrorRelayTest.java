@@ -4,8 +4,6 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.function.Executable;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -14,19 +12,7 @@ import org.junit.jupiter.params.provider.ValueSource;
 import zarn.internal.buddy.BuddyJNI;
 
 /** Package errors recorded by the relay and raised, again and again, until cleared. */
-class ErrorRelayTest {
-
-    @BeforeEach
-    void start() {
-        assertEquals(0, BuddyJNI.bdd_init(1000, 100));
-        BuddyJNI.setuperrorhandler();
-    }
-
-    @AfterEach
-    void stop() {
-        BuddyJNI.set_bdd_errno(null);
-        BuddyJNI.bdd_done();
-    }
+class ErrorRelayTest extends SmallKernelFixture {
 
     static void raises(String text, Executable call) {
         RuntimeException e = assertThrows(RuntimeException.class, call);

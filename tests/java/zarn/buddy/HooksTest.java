@@ -11,8 +11,6 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.function.LongUnaryOperator;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
@@ -20,20 +18,7 @@ import zarn.internal.buddy.BuddyJNI;
 import zarn.test.NativeSupport;
 
 /** The package's hooks, its default reports, and the default error hook ending the process. */
-class HooksTest {
-
-    @BeforeEach
-    void start() {
-        assertEquals(0, BuddyJNI.bdd_init(1000, 100));
-        BuddyJNI.setuperrorhandler();
-        NativeSupport.resetCallbacks();
-    }
-
-    @AfterEach
-    void stop() {
-        BuddyJNI.set_bdd_errno(null);
-        BuddyJNI.bdd_done();
-    }
+class HooksTest extends SmallKernelFixture {
 
     static LongUnaryOperator hook(String name) {
         return switch (name) {

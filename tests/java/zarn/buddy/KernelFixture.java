@@ -25,9 +25,19 @@ abstract class KernelFixture {
         return 6;
     }
 
+    /** The node table and operator cache sizes the kernel starts with. */
+    int nodeTableSize() {
+        return 10000;
+    }
+
+    int cacheSize() {
+        return 1000;
+    }
+
     @BeforeEach
     void startKernel() {
-        bdd_init(10000, 1000);
+        NativeSupport.resetCallbacks();
+        assertEquals(0, bdd_init(nodeTableSize(), cacheSize()));
         setuperrorhandler();
         if (variables() > 0) bdd_setvarnum(variables());
     }

@@ -6,8 +6,6 @@ import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.util.function.IntUnaryOperator;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.function.Executable;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -16,19 +14,7 @@ import org.junit.jupiter.params.provider.ValueSource;
 import zarn.internal.buddy.BuddyJNI;
 
 /** Starting and stopping the kernel, variables, nodes, references and garbage collection. */
-class KernelTest {
-
-    @BeforeEach
-    void start() {
-        assertEquals(0, BuddyJNI.bdd_init(1000, 100));
-        BuddyJNI.setuperrorhandler();
-    }
-
-    @AfterEach
-    void stop() {
-        BuddyJNI.set_bdd_errno(null);
-        BuddyJNI.bdd_done();
-    }
+class KernelTest extends SmallKernelFixture {
 
     static RuntimeException packageError(String text, Executable call) {
         RuntimeException e = assertThrows(RuntimeException.class, call);

@@ -8,8 +8,6 @@ import java.util.List;
 import java.util.function.LongSupplier;
 import java.util.function.LongUnaryOperator;
 import java.util.function.ObjLongConsumer;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.CsvSource;
@@ -17,19 +15,7 @@ import org.junit.jupiter.params.provider.MethodSource;
 import zarn.internal.buddy.BuddyJNI;
 
 /** The package's records: constructors, destructors and field accessors. */
-class RecordsTest {
-
-    @BeforeEach
-    void start() {
-        assertEquals(0, BuddyJNI.bdd_init(1000, 100));
-        BuddyJNI.setuperrorhandler();
-    }
-
-    @AfterEach
-    void stop() {
-        BuddyJNI.set_bdd_errno(null);
-        BuddyJNI.bdd_done();
-    }
+class RecordsTest extends SmallKernelFixture {
 
     /** One field: its record, name, getter and setter (values as long, narrowed for int fields). */
     record Field(String record, String name, LongUnaryOperator get, ObjLongConsumer<Long> set, boolean wide) {

@@ -9,8 +9,6 @@ import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import org.junit.jupiter.api.AfterEach;
-import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -19,19 +17,7 @@ import zarn.internal.buddy.BuddyJNI;
 import zarn.test.NativeSupport;
 
 /** The number of distinct nodes of a BDD on each level, and the missing bdd_varlevel. */
-class ShapeTest {
-
-    @BeforeEach
-    void start() {
-        assertEquals(0, BuddyJNI.bdd_init(1000, 100));
-        BuddyJNI.setuperrorhandler();
-    }
-
-    @AfterEach
-    void stop() {
-        BuddyJNI.set_bdd_errno(null);
-        BuddyJNI.bdd_done();
-    }
+class ShapeTest extends SmallKernelFixture {
 
     int var(int v) {
         return BuddyJNI.bdd_ithvar(v);
