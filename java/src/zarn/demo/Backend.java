@@ -1,6 +1,8 @@
 package zarn.demo;
 
+import java.util.ArrayList;
 import java.util.List;
+import java.util.TreeSet;
 
 /** One BDD package behind the demo's two jobs; each job starts and stops the package itself. */
 interface Backend {
@@ -19,4 +21,33 @@ interface Backend {
 
     /** What the queens job found. */
     record Queens(double solutions, int nodes, long nanos) {}
+
+    /**
+     * The count lowest targets y of the pairs (from, y) that the cubes of one row of a relation
+     * cover. Cubes are rows of width entries; bit b of y is the entry at position yBits[b], which
+     * is 1, 0, or free: a free bit covers both values.
+     */
+    static List<int[]> pairsOfCubes(int from, int[] cubes, int width, int[] yBits, int free, int count) {
+        TreeSet<Integer> targets = new TreeSet<>();
+        for (int c = 0; c + width <= cubes.length; c += width) {
+            List<Integer> freeBits = new ArrayList<>();
+            int fixed = 0;
+            for (int b = 0; b < yBits.length; b++) {
+                int value = cubes[c + yBits[b]];
+                if (value == 1) fixed |= 1 << b;
+                if (value == free) freeBits.add(b);
+            }
+            for (long k = 0; k < (1L << freeBits.size()); k++) {
+                int to = fixed;
+                for (int f = 0; f < freeBits.size(); f++) if ((k >> f & 1) != 0) to |= 1 << freeBits.get(f);
+                targets.add(to);
+            }
+        }
+        List<int[]> pairs = new ArrayList<>();
+        for (int to : targets) {
+            if (pairs.size() == count) break;
+            pairs.add(new int[] {from, to});
+        }
+        return pairs;
+    }
 }

@@ -2,9 +2,7 @@ package zarn.demo;
 
 import static zarn.internal.buddy.BuddyJNI.*;
 
-import java.util.ArrayList;
 import java.util.List;
-import java.util.TreeSet;
 
 /**
  * The demo's jobs on BuDDy, through zarnbuddy. Every BDD kept across calls holds a reference, and
@@ -131,28 +129,7 @@ final class BuddyBackend implements Backend {
         allCubes(row, cubes);
         bdd_delref(row);
         int[] bits = NativeInts.read(fdd_vars(Y), fdd_varnum(Y));  // bit 0 first
-        TreeSet<Integer> targets = new TreeSet<>();
-        for (int c = 0; c < cubes.length / width; c++) {
-            // A cube leaves some bits free (-1): it covers every value those bits can make.
-            List<Integer> free = new ArrayList<>();
-            int fixed = 0;
-            for (int b = 0; b < bits.length; b++) {
-                int value = cubes[c * width + bits[b]];
-                if (value == 1) fixed |= 1 << b;
-                if (value == -1) free.add(b);
-            }
-            for (long k = 0; k < (1L << free.size()); k++) {
-                int to = fixed;
-                for (int f = 0; f < free.size(); f++) if ((k >> f & 1) != 0) to |= 1 << free.get(f);
-                targets.add(to);
-            }
-        }
-        List<int[]> pairs = new ArrayList<>();
-        for (int to : targets) {
-            if (pairs.size() == count) break;
-            pairs.add(new int[] {from, to});
-        }
-        return pairs;
+        return Backend.pairsOfCubes(from, cubes, width, bits, -1, count);
     }
 
     @Override

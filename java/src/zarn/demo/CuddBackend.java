@@ -2,10 +2,8 @@ package zarn.demo;
 
 import static zarn.internal.cudd.CuddJNI.*;
 
-import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
-import java.util.TreeSet;
 import zarn.internal.cudd.CuddJNI;
 
 /**
@@ -164,28 +162,9 @@ final class CuddBackend implements Backend {
         int width = DOMAINS * bits;
         int[] cubes = cubes(d.m, row, width);
         d.deref(row);
-        TreeSet<Integer> targets = new TreeSet<>();
-        for (int c = 0; c < cubes.length; c += width) {
-            // A cube leaves some bits free (2): it covers every value those bits can make.
-            List<Integer> free = new ArrayList<>();
-            int fixed = 0;
-            for (int b = 0; b < bits; b++) {
-                int v = cubes[c + variable(Y, b, bits)];
-                if (v == 1) fixed |= 1 << b;
-                if (v == 2) free.add(b);
-            }
-            for (long k = 0; k < (1L << free.size()); k++) {
-                int to = fixed;
-                for (int f = 0; f < free.size(); f++) if ((k >> f & 1) != 0) to |= 1 << free.get(f);
-                targets.add(to);
-            }
-        }
-        List<int[]> pairs = new ArrayList<>();
-        for (int to : targets) {
-            if (pairs.size() == count) break;
-            pairs.add(new int[] {from, to});
-        }
-        return pairs;
+        int[] yBits = new int[bits];
+        for (int b = 0; b < bits; b++) yBits[b] = variable(Y, b, bits);
+        return Backend.pairsOfCubes(from, cubes, width, yBits, 2, count);
     }
 
     /** Every cube of f over width variables, rows back to back; the array grows until they fit. */
