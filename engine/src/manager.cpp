@@ -536,15 +536,38 @@ void cacheGrowCheck(DdManager* dd) {
 
 // ------------------------------------------------------ garbage collection
 
-static inline bool aliveNode(DdNode* n) { return reg(n)->ref != 0; }
+// During a collection, bit 0 of `next` marks an unreferenced node that an
+// operation in progress still needs. The chains are rebuilt (or, for ZDDs,
+// swept) before the collection ends, which clears every mark.
+static inline bool marked(const DdNode* n) { return reinterpret_cast<uptr>(n->next) & 1; }
+static inline bool aliveNode(DdNode* n) {
+    n = reg(n);
+    return n->ref != 0 || marked(n);
+}
 
-// Unlinks the dead nodes of one table's chains and marks them free.
+// Marks the unreferenced nodes reachable from root. A node with a positive
+// count holds references on its children, so the walk stops there.
+static void markFrom(DdNode* root) {
+    WorkList w;
+    w.put(reg(root));
+    while (DdNode* c = w.take()) {
+        if (c->ref != 0 || marked(c)) continue;
+        c->next = reinterpret_cast<DdNode*>(reinterpret_cast<uptr>(c->next) | 1);
+        if (c->index != kConstIndex) {
+            w.put(c->type.kids.T);
+            w.put(reg(c->type.kids.E));
+        }
+    }
+}
+
+// Unlinks the dead nodes of one table's chains and marks them free; clears
+// the marks of the nodes it keeps.
 static void sweepTable(DdManager* dd, Pool& pool, Subtable& st, size_t& keyCount) {
     (void)dd;
     for (unsigned i = 0; i < st.nslots; ++i) {
         DdNode** link = &st.slots[i];
         while (DdNode* n = *link) {
-            if (n->ref == 0) {
+            if (n->ref == 0 && !marked(n)) {
                 *link = n->next;
                 n->type.kids.T = nullptr;
                 n->type.kids.E = freeMark();
@@ -552,6 +575,7 @@ static void sweepTable(DdManager* dd, Pool& pool, Subtable& st, size_t& keyCount
                 --st.keys;
                 --keyCount;
             } else {
+                n->next = reinterpret_cast<DdNode*>(reinterpret_cast<uptr>(n->next) & ~uptr(1));
                 link = &n->next;
             }
         }
@@ -590,7 +614,7 @@ static void sweepPool(DdManager* dd) {
         DdNode* nodes = pool.chunks[c].first;
         for (size_t i = pool.chunks[c].second; i-- > 0;) {
             DdNode* n = &nodes[i];
-            if (!isFree(n) && n->ref != 0) {
+            if (!isFree(n) && (n->ref != 0 || marked(n))) {
                 Subtable* st;
                 size_t pos;
                 if (n->index == kConstIndex) {
@@ -623,14 +647,14 @@ void garbageCollect(DdManager* dd) {
     for (DD_HFP h : dd->hooks[CUDD_PRE_GC_HOOK]) h(dd, const_cast<char*>("DD"), nullptr);
     auto start = std::chrono::steady_clock::now();
 
-    // Roots of operations in progress are kept by a temporary reference.
+    // Roots of operations in progress are kept by marking what they reach.
     for (size_t i = 0; i < dd->protTop; ++i)
-        if (dd->prot[i]) refNode(dd->prot[i]);
+        if (dd->prot[i]) markFrom(dd->prot[i]);
     for (Memo* m = dd->memos; m; m = m->nextMemo)
         for (size_t i = 0; i < m->cap; ++i)
             if (m->keys[i]) {
-                refNode(m->keys[i]);
-                refNode(m->vals[i]);
+                markFrom(m->keys[i]);
+                markFrom(m->vals[i]);
             }
 
     // Drop computed-table entries that mention a node about to be reclaimed.
@@ -647,15 +671,6 @@ void garbageCollect(DdManager* dd) {
         for (int l = 0; l < dd->sizeZ; ++l) sweepTable(dd, dd->poolZ, dd->subZ[l], dd->keysZ);
         rebuildFreeList(dd->poolZ);
     }
-
-    for (size_t i = 0; i < dd->protTop; ++i)
-        if (dd->prot[i]) derefNode(dd->prot[i]);
-    for (Memo* m = dd->memos; m; m = m->nextMemo)
-        for (size_t i = 0; i < m->cap; ++i)
-            if (m->keys[i]) {
-                derefNode(m->keys[i]);
-                derefNode(m->vals[i]);
-            }
 
     ++dd->gcCount;
     dd->gcTimeMs += (long)std::chrono::duration_cast<std::chrono::milliseconds>(
