@@ -146,7 +146,7 @@ static Grow growPool(DdManager* dd, Pool& pool, size_t n) {
 static bool canCollect(const DdManager* dd) { return dd->gcEnabled && !dd->inGC && !dd->protLost; }
 
 // After a collection, a pool grows when less than this share of it is free.
-constexpr size_t kMinFreePercent = 8;
+constexpr size_t kMinFreePercent = 16;
 
 // Called when the pool's free list is empty: collects garbage, grows the
 // pool, or fails. T and E (possibly null) are kept alive through a collection.
