@@ -162,8 +162,10 @@ static DdNode* allocSlow(DdManager* dd, Pool& pool, DdNode* T, DdNode* E) {
     if (!pool.freeList || pool.freeCount * 100 < pool.capacity * kMinFreePercent) {
         // Grow by an eighth: a gentle growth keeps the pool close to the
         // live nodes, at the price of more frequent collections. Small pools
-        // grow by at least a megabyte of nodes, so that they collect less often.
-        size_t n = std::max<size_t>(pool.capacity / 8, 32768);
+        // grow by up to a megabyte of nodes, so that they collect less often,
+        // but by no more than 1/256 of the memory target.
+        size_t floor = std::clamp<size_t>(dd->maxMemory / 256 / sizeof(DdNode), 4096, 32768);
+        size_t n = std::max<size_t>(pool.capacity / 8, floor);
         Grow g = Grow::Limit;
         while (n >= 1024 && (g = growPool(dd, pool, n)) != Grow::Ok) n /= 2;
         if (g != Grow::Ok && !pool.freeList) {
