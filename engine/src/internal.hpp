@@ -40,11 +40,21 @@ inline DdNode* freeMark() { return reinterpret_cast<DdNode*>(uptr(2)); }
 inline bool isFree(const DdNode* n) { return n->type.kids.T == nullptr && n->type.kids.E == freeMark(); }
 
 // One hash table of nodes, chained on DdNode::next; power-of-two slots.
+// A slot holds its chain's first node as a 32-bit number within the node
+// pool's address range (0: empty), which halves the slot arrays.
 struct Subtable {
-    DdNode** slots = nullptr;
+    uint32_t* slots = nullptr;
+    char* base = nullptr;   // address of node number 0 (one before the pool's first)
     unsigned shift = 0;     // 64 - log2(slot count)
     unsigned nslots = 0;
     unsigned keys = 0;
+    DdNode* head(size_t i) const {
+        uint32_t c = slots[i];
+        return c ? reinterpret_cast<DdNode*>(base + (size_t)c * sizeof(DdNode)) : nullptr;
+    }
+    void setHead(size_t i, DdNode* n) {
+        slots[i] = n ? (uint32_t)((size_t)(reinterpret_cast<char*>(n) - base) / sizeof(DdNode)) : 0;
+    }
 };
 
 // Computed-table entry. h carries either a node handle with an operation tag
@@ -57,7 +67,12 @@ struct CacheEntry {
 };
 
 // Pooled node storage: blocks of nodes and a free list in address order.
+// The nodes lie in one reserved address range, committed as the pool grows,
+// so that a node is named by its 32-bit number within the range.
 struct Pool {
+    char* region = nullptr;   // reserved range, aligned to a huge page
+    size_t reserved = 0;      // bytes reserved
+    size_t committed = 0;     // bytes in use from the start of the range
     std::vector<std::pair<DdNode*, size_t>> chunks;  // node blocks and their sizes
     DdNode* freeList = nullptr;
     size_t capacity = 0;

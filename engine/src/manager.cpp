@@ -87,11 +87,12 @@ void mgrFree(DdManager* dd, void* p, size_t bytes) {
     }
 }
 
-static bool subtableInit(DdManager* dd, Subtable& st, unsigned slots) {
+static bool subtableInit(DdManager* dd, Subtable& st, unsigned slots, const Pool& pool) {
     unsigned bits = 0;
     while ((1u << bits) < slots) ++bits;
     if (bits < 3) bits = 3;
-    st.slots = static_cast<DdNode**>(mgrAlloc(dd, sizeof(DdNode*) << bits, true));
+    st.base = pool.region - sizeof(DdNode);
+    st.slots = static_cast<uint32_t*>(mgrAlloc(dd, sizeof(uint32_t) << bits, true));
     if (!st.slots) return false;
     st.nslots = 1u << bits;
     st.shift = 64 - bits;
@@ -100,7 +101,7 @@ static bool subtableInit(DdManager* dd, Subtable& st, unsigned slots) {
 }
 
 static void subtableFree(DdManager* dd, Subtable& st) {
-    mgrFree(dd, st.slots, sizeof(DdNode*) * st.nslots);
+    mgrFree(dd, st.slots, sizeof(uint32_t) * st.nslots);
     st.slots = nullptr;
     st.nslots = 0;
 }
@@ -114,18 +115,56 @@ static inline size_t nodeHash(DdNode* T, DdNode* E) {
 
 enum class Grow { Ok, Limit, NoMem };
 
+// Reserves the address range of a pool: numbers of 32 bits name up to 2^32
+// nodes. Nothing is committed until the pool grows.
+static bool reservePool(Pool& pool) {
+    if (pool.region) return true;
+    size_t want = sizeof(void*) == 8 ? (size_t)sizeof(DdNode) << 32 : size_t(1) << 28;
+    for (; want >= kHuge * 8; want /= 2) {
+        size_t span = want + kHuge;
+        void* raw = mmap(nullptr, span, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (raw == MAP_FAILED) continue;
+        uptr start = ((uptr)raw + kHuge - 1) & ~(uptr)(kHuge - 1);
+        size_t head = start - (uptr)raw;
+        if (head) munmap(raw, head);
+        size_t tail = span - head - want;
+        if (tail) munmap((char*)start + want, tail);
+#ifdef MADV_HUGEPAGE
+        madvise((void*)start, want, MADV_HUGEPAGE);
+#endif
+        pool.region = (char*)start;
+        // Number 0 means no node, and the last number must fit in 32 bits.
+        pool.reserved = want - kHuge;
+        pool.committed = 0;
+        return true;
+    }
+    return false;
+}
+
+static void releasePool(DdManager* dd, Pool& pool) {
+    if (!pool.region) return;
+    munmap(pool.region, pool.reserved + kHuge);
+    dd->memUsed -= std::min(pool.committed, dd->memUsed);
+    pool.region = nullptr;
+}
+
 static Grow growPool(DdManager* dd, Pool& pool, size_t n) {
     size_t bytes = n * sizeof(DdNode);
-    size_t rounded = (bytes + 63) & ~size_t(63);
+    size_t rounded = (bytes + 4095) & ~size_t(4095);
     if (rounded >= kHuge) {
         // Fill whole huge pages.
         rounded = (rounded + kHuge - 1) & ~(kHuge - 1);
-        n = rounded / sizeof(DdNode);
-        bytes = rounded;
     }
+    n = rounded / sizeof(DdNode);
+    bytes = rounded;
     if (dd->memUsed + rounded > dd->maxMemory) return Grow::Limit;
-    void* p = mgrAlloc(dd, bytes, false);
-    if (!p) return Grow::NoMem;
+    if (!reservePool(pool)) return Grow::NoMem;
+    if (pool.committed + rounded > pool.reserved) return Grow::NoMem;
+    void* p = pool.region + pool.committed;
+    if (mprotect(p, rounded, PROT_READ | PROT_WRITE) != 0) return Grow::NoMem;
+    pool.committed += rounded;
+    dd->memUsed += rounded;
+    if (dd->memUsed > dd->peakMem) dd->peakMem = dd->memUsed;
     DdNode* nodes = static_cast<DdNode*>(p);
     pool.chunks.emplace_back(nodes, n);
     for (size_t i = 0; i + 1 < n; ++i) nodes[i].next = &nodes[i + 1];
@@ -200,20 +239,22 @@ static inline DdNode* takeNode(DdManager* dd, Pool& pool, DdNode* T, DdNode* E) 
 static void growSubtable(DdManager* dd, Subtable& st) {
     unsigned newSlots = st.nslots * 2;
     if (newSlots == 0 || newSlots > (1u << 30)) return;
-    DdNode** ns = static_cast<DdNode**>(mgrAlloc(dd, sizeof(DdNode*) * newSlots, true));
+    uint32_t* ns = static_cast<uint32_t*>(mgrAlloc(dd, sizeof(uint32_t) * newSlots, true));
     if (!ns) return;  // keep the old table: longer chains, still correct
     unsigned newShift = st.shift - 1;
+    Subtable nt = st;
+    nt.slots = ns;
     for (unsigned i = 0; i < st.nslots; ++i) {
-        DdNode* n = st.slots[i];
+        DdNode* n = st.head(i);
         while (n) {
             DdNode* nx = n->next;
             size_t pos = nodeHash(n->type.kids.T, n->type.kids.E) >> newShift;
-            n->next = ns[pos];
-            ns[pos] = n;
+            n->next = nt.head(pos);
+            nt.setHead(pos, n);
             n = nx;
         }
     }
-    mgrFree(dd, st.slots, sizeof(DdNode*) * st.nslots);
+    mgrFree(dd, st.slots, sizeof(uint32_t) * st.nslots);
     st.slots = ns;
     st.nslots = newSlots;
     st.shift = newShift;
@@ -223,7 +264,7 @@ static inline DdNode* uniqueIn(DdManager* dd, bool zdd, unsigned index, DdNode* 
     Subtable* st = zdd ? &dd->subZ[dd->permZ[index]] : &dd->sub[dd->perm[index]];
     size_t h = nodeHash(T, E);
     size_t pos = h >> st->shift;
-    for (DdNode* n = st->slots[pos]; n; n = n->next)
+    for (DdNode* n = st->head(pos); n; n = n->next)
         if (n->type.kids.T == T && n->type.kids.E == E) return n;
     DdNode* n = takeNode(dd, zdd ? dd->poolZ : dd->pool, T, E);
     if (!n) return nullptr;
@@ -234,8 +275,8 @@ static inline DdNode* uniqueIn(DdManager* dd, bool zdd, unsigned index, DdNode* 
     n->ref = 0;
     n->type.kids.T = T;
     n->type.kids.E = E;
-    n->next = st->slots[pos];
-    st->slots[pos] = n;
+    n->next = st->head(pos);
+    st->setHead(pos, n);
     ++st->keys;
     if (zdd) {
         ++dd->keysZ;
@@ -298,15 +339,15 @@ static inline bool sameValue(const DdManager* dd, double a, double b) {
 
 static void rehashConsts(DdManager* dd, unsigned newSlots) {
     Subtable ns;
-    if (!subtableInit(dd, ns, newSlots)) return;
+    if (!subtableInit(dd, ns, newSlots, dd->pool)) return;
     for (unsigned i = 0; i < dd->consts.nslots; ++i) {
-        DdNode* n = dd->consts.slots[i];
+        DdNode* n = dd->consts.head(i);
         while (n) {
             DdNode* nx = n->next;
             bool grid = gridded(dd, n->type.value);
             size_t pos = constSlot(ns, constKey(dd, n->type.value, grid), grid);
-            n->next = ns.slots[pos];
-            ns.slots[pos] = n;
+            n->next = ns.head(pos);
+            ns.setHead(pos, n);
             n = nx;
         }
     }
@@ -320,11 +361,11 @@ DdNode* uniqueConst(DdManager* dd, double value) {
     uint64_t key = constKey(dd, value, grid);
     if (grid) {
         for (int d = -1; d <= 1; ++d) {
-            for (DdNode* n = dd->consts.slots[constSlot(dd->consts, key + (uint64_t)(int64_t)d, true)]; n; n = n->next)
+            for (DdNode* n = dd->consts.head(constSlot(dd->consts, key + (uint64_t)(int64_t)d, true)); n; n = n->next)
                 if (sameValue(dd, n->type.value, value)) return n;
         }
     } else {
-        for (DdNode* n = dd->consts.slots[constSlot(dd->consts, key, false)]; n; n = n->next) {
+        for (DdNode* n = dd->consts.head(constSlot(dd->consts, key, false)); n; n = n->next) {
             uint64_t a, b;
             std::memcpy(&a, &n->type.value, sizeof a);
             std::memcpy(&b, &value, sizeof b);
@@ -338,8 +379,8 @@ DdNode* uniqueConst(DdManager* dd, double value) {
     n->type.kids.E = nullptr;
     n->type.value = value;
     size_t pos = constSlot(dd->consts, key, grid);
-    n->next = dd->consts.slots[pos];
-    dd->consts.slots[pos] = n;
+    n->next = dd->consts.head(pos);
+    dd->consts.setHead(pos, n);
     ++dd->consts.keys;
     ++dd->keys;
     if (dd->consts.keys > 2 * dd->consts.nslots) rehashConsts(dd, dd->consts.nslots * 2);
@@ -568,19 +609,26 @@ static void markFrom(DdNode* root) {
 static void sweepTable(DdManager* dd, Pool& pool, Subtable& st, size_t& keyCount) {
     (void)dd;
     for (unsigned i = 0; i < st.nslots; ++i) {
-        DdNode** link = &st.slots[i];
-        while (DdNode* n = *link) {
+        DdNode* prev = nullptr;  // last node kept in this chain
+        DdNode* n = st.head(i);
+        while (n) {
+            DdNode* nx = reinterpret_cast<DdNode*>(reinterpret_cast<uptr>(n->next) & ~uptr(1));
             if (n->ref == 0 && !marked(n)) {
-                *link = n->next;
+                if (prev) {
+                    prev->next = nx;
+                } else {
+                    st.setHead(i, nx);
+                }
                 n->type.kids.T = nullptr;
                 n->type.kids.E = freeMark();
                 ++pool.freeCount;
                 --st.keys;
                 --keyCount;
             } else {
-                n->next = reinterpret_cast<DdNode*>(reinterpret_cast<uptr>(n->next) & ~uptr(1));
-                link = &n->next;
+                n->next = nx;
+                prev = n;
             }
+            n = nx;
         }
     }
 }
@@ -606,10 +654,10 @@ static void rebuildFreeList(Pool& pool) {
 static void sweepPool(DdManager* dd) {
     Pool& pool = dd->pool;
     for (int l = 0; l < dd->size; ++l) {
-        std::memset(dd->sub[l].slots, 0, sizeof(DdNode*) * dd->sub[l].nslots);
+        std::memset(dd->sub[l].slots, 0, sizeof(uint32_t) * dd->sub[l].nslots);
         dd->sub[l].keys = 0;
     }
-    std::memset(dd->consts.slots, 0, sizeof(DdNode*) * dd->consts.nslots);
+    std::memset(dd->consts.slots, 0, sizeof(uint32_t) * dd->consts.nslots);
     dd->consts.keys = 0;
     size_t keys = 0, freeCount = 0;
     pool.freeList = nullptr;
@@ -627,8 +675,8 @@ static void sweepPool(DdManager* dd) {
                     st = &dd->sub[dd->perm[n->index]];
                     pos = nodeHash(n->type.kids.T, n->type.kids.E) >> st->shift;
                 }
-                n->next = st->slots[pos];
-                st->slots[pos] = n;
+                n->next = st->head(pos);
+                st->setHead(pos, n);
                 ++st->keys;
                 ++keys;
                 continue;
@@ -725,7 +773,7 @@ static DdNode* addVarAtLevel(DdManager* dd, int lev) {
         return nullptr;
     }
     Subtable st;
-    if (!subtableInit(dd, st, dd->initSlots)) {
+    if (!subtableInit(dd, st, dd->initSlots, dd->pool)) {
         setError(dd, CUDD_MEMORY_OUT);
         return nullptr;
     }
@@ -818,7 +866,7 @@ bool ensureZddVars(DdManager* dd, int n) {
         dd->capVarsZ = ncap;
     }
     for (int i = oldSize; i < n; ++i) {
-        if (!subtableInit(dd, dd->subZ[i], dd->initSlots)) {
+        if (!reservePool(dd->poolZ) || !subtableInit(dd, dd->subZ[i], dd->initSlots, dd->poolZ)) {
             for (int j = oldSize; j < i; ++j) subtableFree(dd, dd->subZ[j]);
             setError(dd, CUDD_MEMORY_OUT);
             return false;
@@ -846,11 +894,11 @@ static size_t defaultMaxMemory() {
 }
 
 static void destroy(DdManager* dd) {
-    for (auto& c : dd->pool.chunks) mgrFree(dd, c.first, c.second * sizeof(DdNode));
-    for (auto& c : dd->poolZ.chunks) mgrFree(dd, c.first, c.second * sizeof(DdNode));
-    for (int l = 0; l < dd->size; ++l) mgrFree(dd, dd->sub[l].slots, sizeof(DdNode*) * dd->sub[l].nslots);
-    for (int l = 0; l < dd->sizeZ; ++l) mgrFree(dd, dd->subZ[l].slots, sizeof(DdNode*) * dd->subZ[l].nslots);
-    mgrFree(dd, dd->consts.slots, sizeof(DdNode*) * dd->consts.nslots);
+    releasePool(dd, dd->pool);
+    releasePool(dd, dd->poolZ);
+    for (int l = 0; l < dd->size; ++l) mgrFree(dd, dd->sub[l].slots, sizeof(uint32_t) * dd->sub[l].nslots);
+    for (int l = 0; l < dd->sizeZ; ++l) mgrFree(dd, dd->subZ[l].slots, sizeof(uint32_t) * dd->subZ[l].nslots);
+    mgrFree(dd, dd->consts.slots, sizeof(uint32_t) * dd->consts.nslots);
     mgrFree(dd, dd->sub, sizeof(Subtable) * dd->capVars);
     mgrFree(dd, dd->invperm, sizeof(int) * dd->capVars);
     mgrFree(dd, dd->vars, sizeof(DdNode*) * dd->capVars);
@@ -876,7 +924,7 @@ API DdManager* Cudd_Init(unsigned int numVars, unsigned int numVarsZ, unsigned i
     dd->initSlots = p2;
     dd->perm = static_cast<int*>(mgrAlloc(dd, sizeof(int) * 65536, false));
     dd->permZ = static_cast<int*>(mgrAlloc(dd, sizeof(int) * 65536, false));
-    if (!dd->perm || !dd->permZ || !subtableInit(dd, dd->consts, 64)) {
+    if (!dd->perm || !dd->permZ || !reservePool(dd->pool) || !subtableInit(dd, dd->consts, 64, dd->pool)) {
         destroy(dd);
         return nullptr;
     }
@@ -1079,7 +1127,7 @@ API long Cudd_ReadNodeCount(DdManager* dd) {
     for (int l = 0; l < dd->size; ++l) {
         const Subtable& st = dd->sub[l];
         for (unsigned i = 0; i < st.nslots; ++i)
-            for (DdNode* n = st.slots[i]; n; n = n->next) {
+            for (DdNode* n = st.head(i); n; n = n->next) {
                 if (n->ref == 0) continue;
                 if (isProjection(dd, n) && n->ref == 1) continue;
                 ++count;
@@ -1098,7 +1146,7 @@ API long Cudd_zddReadNodeCount(DdManager* dd) {
     for (int l = 0; l < dd->sizeZ; ++l) {
         const Subtable& st = dd->subZ[l];
         for (unsigned i = 0; i < st.nslots; ++i)
-            for (DdNode* n = st.slots[i]; n; n = n->next)
+            for (DdNode* n = st.head(i); n; n = n->next)
                 if (n->ref != 0) ++count;
     }
     return count;
@@ -1128,7 +1176,7 @@ API unsigned int Cudd_ReadDead(DdManager* dd) {
     unsigned dead = 0;
     auto scan = [&](const Subtable& st) {
         for (unsigned i = 0; i < st.nslots; ++i)
-            for (DdNode* n = st.slots[i]; n; n = n->next)
+            for (DdNode* n = st.head(i); n; n = n->next)
                 if (n->ref == 0) ++dead;
     };
     for (int l = 0; l < dd->size; ++l) scan(dd->sub[l]);
@@ -1270,12 +1318,12 @@ API int Cudd_CheckZeroRef(DdManager* manager) {
     auto forAll = [&](auto&& fn) {
         for (int l = 0; l < dd->size; ++l)
             for (unsigned i = 0; i < dd->sub[l].nslots; ++i)
-                for (DdNode* n = dd->sub[l].slots[i]; n; n = n->next) fn(n);
+                for (DdNode* n = dd->sub[l].head(i); n; n = n->next) fn(n);
         for (int l = 0; l < dd->sizeZ; ++l)
             for (unsigned i = 0; i < dd->subZ[l].nslots; ++i)
-                for (DdNode* n = dd->subZ[l].slots[i]; n; n = n->next) fn(n);
+                for (DdNode* n = dd->subZ[l].head(i); n; n = n->next) fn(n);
         for (unsigned i = 0; i < dd->consts.nslots; ++i)
-            for (DdNode* n = dd->consts.slots[i]; n; n = n->next) fn(n);
+            for (DdNode* n = dd->consts.head(i); n; n = n->next) fn(n);
     };
     forAll([&](DdNode* n) {
         if (n->ref == 0 || n->index == kConstIndex) return;
