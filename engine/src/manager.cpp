@@ -283,7 +283,9 @@ static inline DdNode* uniqueIn(DdManager* dd, bool zdd, unsigned index, DdNode* 
     } else if (++dd->keys > dd->peakKeys) {
         dd->peakKeys = dd->keys;
     }
-    if (st->keys > 2 * st->nslots) [[unlikely]] growSubtable(dd, *st);
+    // At most one node per slot on average: short chains, and the 32-bit
+    // slots keep the tables small.
+    if (st->keys > st->nslots) [[unlikely]] growSubtable(dd, *st);
     return n;
 }
 
