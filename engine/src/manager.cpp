@@ -107,8 +107,8 @@ static void subtableFree(DdManager* dd, Subtable& st) {
 }
 
 static inline size_t nodeHash(DdNode* T, DdNode* E) {
-    uint64_t x = (uint64_t)(uptr)T * 0x9E3779B97F4A7C15ull + (uint64_t)(uptr)E * 0xC2B2AE3D27D4EB4Full;
-    return (size_t)(x ^ (x >> 32) * 0x2545F4914F6CDD1Dull);
+    // Slots are taken from the top bits, which both products mix well.
+    return (size_t)((uint64_t)(uptr)T * 0x9E3779B97F4A7C15ull + (uint64_t)(uptr)E * 0xC2B2AE3D27D4EB4Full);
 }
 
 // ------------------------------------------------------------------- pool
