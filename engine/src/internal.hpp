@@ -219,11 +219,9 @@ struct OpScope {
 // Computed table.
 void cacheGrowCheck(DdManager* dd);
 inline size_t cacheHash(const DdManager* dd, DdNode* f, DdNode* g, uptr h) {
-    uint64_t x = (uint64_t)(uptr)f * 0x9E3779B97F4A7C15ull;
-    x ^= (uint64_t)(uptr)g * 0xC2B2AE3D27D4EB4Full;
-    x ^= (uint64_t)h * 0x165667B19E3779F9ull;
-    x ^= x >> 29;
-    x *= 0xBF58476D1CE4E5B9ull;
+    // The top bits of a sum of products: short latency, well mixed.
+    uint64_t x = (uint64_t)(uptr)f * 0x9E3779B97F4A7C15ull + (uint64_t)(uptr)g * 0xC2B2AE3D27D4EB4Full +
+                 (uint64_t)h * 0x165667B19E3779F9ull;
     return (size_t)(x >> dd->cacheShift);
 }
 inline DdNode* cacheLookup(DdManager* dd, DdNode* f, DdNode* g, uptr h) {
