@@ -653,6 +653,8 @@ static void rebuildFreeList(Pool& pool) {
 // Rebuilds the BDD/ADD subtables and the constant table from one sequential
 // scan of the pool: dead nodes become free, live ones are chained anew. This
 // reads every node once in address order instead of chasing the chains.
+constexpr size_t kSweepAhead = 16;
+
 static void sweepPool(DdManager* dd) {
     Pool& pool = dd->pool;
     for (int l = 0; l < dd->size; ++l) {
@@ -666,6 +668,15 @@ static void sweepPool(DdManager* dd) {
     for (size_t c = pool.chunks.size(); c-- > 0;) {
         DdNode* nodes = pool.chunks[c].first;
         for (size_t i = pool.chunks[c].second; i-- > 0;) {
+            // The slots are hit at random: start loading the one a node a
+            // little further on will need.
+            if (i >= kSweepAhead) {
+                DdNode* a = &nodes[i - kSweepAhead];
+                if (a->index != kConstIndex && !isFree(a)) {
+                    const Subtable& sa = dd->sub[dd->perm[a->index]];
+                    __builtin_prefetch(&sa.slots[nodeHash(a->type.kids.T, a->type.kids.E) >> sa.shift], 1);
+                }
+            }
             DdNode* n = &nodes[i];
             if (!isFree(n) && (n->ref != 0 || marked(n))) {
                 Subtable* st;
