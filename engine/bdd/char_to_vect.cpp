@@ -3,9 +3,8 @@
 // every point of f to itself, and the range of the vector is f. A variable
 // keeps its value when some completion of the prefix chosen so far lies in
 // f, and takes the forced value otherwise.
-#include "core.hpp"
+#include "steps.hpp"
 
-#include <cstdlib>
 #include <vector>
 
 using namespace zarn;
@@ -38,21 +37,6 @@ DdNode* componentRec(DdManager* dd, DdNode* f, DdNode* x, int lx) {
     if (!r) return nullptr;
     cacheInsert(dd, f, x, OP_CHARTOVECT, r);
     return r;
-}
-
-// The components, protected while the rest were built, as a malloc'd array
-// of referenced nodes.
-DdNode** referencedArray(DdManager* dd, const std::vector<DdNode*>& parts) {
-    auto* out = static_cast<DdNode**>(std::malloc(sizeof(DdNode*) * (parts.empty() ? 1 : parts.size())));
-    if (!out) {
-        setError(dd, CUDD_MEMORY_OUT);
-        return nullptr;
-    }
-    for (size_t i = 0; i < parts.size(); ++i) {
-        out[i] = parts[i];
-        refNode(parts[i]);
-    }
-    return out;
 }
 
 }  // namespace

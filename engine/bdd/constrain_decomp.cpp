@@ -2,31 +2,11 @@
 // quantified over every variable below level l, component l is g_l
 // constrained by g_(l-1); the components depend on the variables up to their
 // own and their conjunction is f.
-#include "core.hpp"
+#include "steps.hpp"
 
-#include <cstdlib>
 #include <vector>
 
 using namespace zarn;
-
-namespace {
-
-// The components, protected while the rest were built, as a malloc'd array
-// of referenced nodes.
-DdNode** referencedArray(DdManager* dd, const std::vector<DdNode*>& parts) {
-    auto* out = static_cast<DdNode**>(std::malloc(sizeof(DdNode*) * (parts.empty() ? 1 : parts.size())));
-    if (!out) {
-        setError(dd, CUDD_MEMORY_OUT);
-        return nullptr;
-    }
-    for (size_t i = 0; i < parts.size(); ++i) {
-        out[i] = parts[i];
-        refNode(parts[i]);
-    }
-    return out;
-}
-
-}  // namespace
 
 API DdNode** Cudd_bddConstrainDecomp(DdManager* dd, DdNode* f) {
     return apiCall<DdNode**>(dd, {f}, nullptr, [&]() -> DdNode** {
