@@ -1,5 +1,5 @@
 // Relational product: the conjunction of two functions, quantified.
-#include "core.hpp"
+#include "steps.hpp"
 
 #include <algorithm>
 
@@ -20,50 +20,18 @@ DdNode* andAbsRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube) {
     DdNode* G = reg(g);
     int lf = dd->perm[F->index], lg = dd->perm[G->index];
     int top = std::min(lf, lg);
-    while (level(dd, cube) < top) {
-        cube = cubeRest(dd, cube);
-        if (cube == one) return andRec(dd, f, g);
-    }
+    cube = cubeFrom(dd, cube, top);
+    if (cube == one) return andRec(dd, f, g);
     uptr key = tagged(cube, TAG_ANDABS);
     if (DdNode* r = cacheLookup(dd, f, g, key)) return r;
     unsigned index = lf <= lg ? F->index : G->index;
     DdNode *ft, *fe, *gt, *ge;
     cofactors(f, lf, top, ft, fe);
     cofactors(g, lg, top, gt, ge);
-    DdNode* r;
-    if (level(dd, cube) == top) {
-        DdNode* rest = cubeRest(dd, cube);
-        DdNode* t = andAbsRec(dd, ft, gt, rest);
-        if (!t) return nullptr;
-        if (t == one) {
-            r = one;
-        } else {
-            push(dd, t);
-            DdNode* e = andAbsRec(dd, fe, ge, rest);
-            if (!e) {
-                pop(dd);
-                return nullptr;
-            }
-            if (e == one) {
-                r = one;
-                pop(dd);
-            } else {
-                push(dd, e);
-                r = orRec(dd, t, e);
-                pop(dd, 2);
-                if (!r) return nullptr;
-            }
-        }
-    } else {
-        DdNode* t = andAbsRec(dd, ft, gt, cube);
-        if (!t) return nullptr;
-        push(dd, t);
-        DdNode* e = andAbsRec(dd, fe, ge, cube);
-        pop(dd);
-        if (!e) return nullptr;
-        r = uniqueBdd(dd, index, t, e);
-        if (!r) return nullptr;
-    }
+    DdNode* r = quantifyJoin(
+        dd, cube, top, index, [&](DdNode* c) { return andAbsRec(dd, ft, gt, c); },
+        [&](DdNode* c) { return andAbsRec(dd, fe, ge, c); });
+    if (!r) return nullptr;
     cacheInsert(dd, f, g, key, r);
     return r;
 }

@@ -2,7 +2,7 @@
 // given depth, and a cut subproblem is replaced by zero (under-approximation)
 // or one (over-approximation). Subproblems that cannot reach the depth are
 // solved exactly.
-#include "core.hpp"
+#include "steps.hpp"
 
 #include <algorithm>
 #include <map>
@@ -63,10 +63,8 @@ struct Clipping {
         if (depth == 0) return cut();
         if (f > g) std::swap(f, g);
         int lf = level(dd, f), lg = level(dd, g), top = std::min(lf, lg);
-        while (level(dd, cube) < top) {
-            cube = cubeRest(dd, cube);
-            if (cube == one) return andRecClip(f, g, depth);
-        }
+        cube = cubeFrom(dd, cube, top);
+        if (cube == one) return andRecClip(f, g, depth);
         if (exact(depth, top)) return andAbsRec(dd, f, g, cube);
         auto k = std::make_tuple(f, g, cube, depth);
         if (auto it = seen.find(k); it != seen.end()) return it->second;
@@ -75,24 +73,9 @@ struct Clipping {
         DdNode *ft, *fe, *gt, *ge;
         cofactors(f, lf, top, ft, fe);
         cofactors(g, lg, top, gt, ge);
-        if (level(dd, cube) == top) {
-            DdNode* rest = cubeRest(dd, cube);
-            DdNode* t = andAbsClip(ft, gt, rest, depth - 1);
-            if (!t) return nullptr;
-            if (t == one) return one;
-            Protect keep(dd, t);
-            DdNode* e = andAbsClip(fe, ge, rest, depth - 1);
-            if (!e) return nullptr;
-            Protect keepToo(dd, e);
-            r = orRec(dd, t, e);
-        } else {
-            DdNode* t = andAbsClip(ft, gt, cube, depth - 1);
-            if (!t) return nullptr;
-            Protect keep(dd, t);
-            DdNode* e = andAbsClip(fe, ge, cube, depth - 1);
-            if (!e) return nullptr;
-            r = uniqueBdd(dd, index, t, e);
-        }
+        r = quantifyJoin(
+            dd, cube, top, index, [&](DdNode* c) { return andAbsClip(ft, gt, c, depth - 1); },
+            [&](DdNode* c) { return andAbsClip(fe, ge, c, depth - 1); });
         // Results kept for the rest of the call stay collection roots.
         if (!r || !roots || !memoPut(dd, *roots, r, r)) return nullptr;
         seen.emplace(k, r);

@@ -26,4 +26,32 @@ inline DdNode** referencedArray(DdManager* dd, const std::vector<DdNode*>& parts
     return out;
 }
 
+// Cube c from level top down: its variables above top dropped (one when none
+// is left).
+ZARN_INLINE DdNode* cubeFrom(DdManager* dd, DdNode* c, int top) {
+    while (level(dd, c) < top) c = cubeRest(dd, c);
+    return c;
+}
+
+// The two recursive calls of a step at level top of a quantification by cube
+// (from level top down), each given the cube left for the cofactors, joined:
+// when the cube quantifies the variable at top, their disjunction (the else
+// side is not computed once the then side is one); otherwise the node of
+// that variable (index).
+template <class Then, class Else>
+ZARN_INLINE DdNode* quantifyJoin(DdManager* dd, DdNode* cube, int top, unsigned index, Then&& then, Else&& other) {
+    bool quantify = level(dd, cube) == top;
+    DdNode* rest = quantify ? cubeRest(dd, cube) : cube;
+    DdNode* t = then(rest);
+    if (!t) return nullptr;
+    if (quantify && t == dd->one) return t;
+    Protect keep(dd, t);
+    DdNode* e = other(rest);
+    if (!e) return nullptr;
+    if (!quantify) return uniqueBdd(dd, index, t, e);
+    if (e == dd->one) return e;
+    push(dd, e);
+    return orRec(dd, t, e);
+}
+
 }  // namespace zarn

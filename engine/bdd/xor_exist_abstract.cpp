@@ -1,5 +1,5 @@
 // The exclusive or of two functions, existentially quantified.
-#include "core.hpp"
+#include "steps.hpp"
 
 #include <algorithm>
 
@@ -22,40 +22,18 @@ static DdNode* xorExistRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube) {
     DdNode* G = reg(g);
     int lf = dd->perm[F->index], lg = dd->perm[G->index];
     int top = std::min(lf, lg);
-    while (level(dd, cube) < top) {
-        cube = cubeRest(dd, cube);
-        if (cube == one) return xorRec(dd, f, g);
-    }
+    cube = cubeFrom(dd, cube, top);
+    if (cube == one) return xorRec(dd, f, g);
     uptr key = tagged(cube, TAG_XOREXIST);
     if (DdNode* r = cacheLookup(dd, f, g, key)) return r;
     unsigned index = lf <= lg ? F->index : G->index;
     DdNode *ft, *fe, *gt, *ge;
     cofactors(f, lf, top, ft, fe);
     cofactors(g, lg, top, gt, ge);
-    DdNode* r;
-    bool quantify = level(dd, cube) == top;
-    DdNode* rest = quantify ? cubeRest(dd, cube) : cube;
-    DdNode* t = xorExistRec(dd, ft, gt, rest);
-    if (!t) return nullptr;
-    if (quantify && t == one) {
-        r = one;
-    } else {
-        push(dd, t);
-        DdNode* e = xorExistRec(dd, fe, ge, rest);
-        if (!e) {
-            pop(dd);
-            return nullptr;
-        }
-        if (quantify) {
-            push(dd, e);
-            r = orRec(dd, t, e);
-            pop(dd, 2);
-        } else {
-            pop(dd);
-            r = uniqueBdd(dd, index, t, e);
-        }
-        if (!r) return nullptr;
-    }
+    DdNode* r = quantifyJoin(
+        dd, cube, top, index, [&](DdNode* c) { return xorExistRec(dd, ft, gt, c); },
+        [&](DdNode* c) { return xorExistRec(dd, fe, ge, c); });
+    if (!r) return nullptr;
     cacheInsert(dd, f, g, key, r);
     return r;
 }
