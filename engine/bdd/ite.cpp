@@ -1,5 +1,5 @@
 // If-then-else, the universal connective.
-#include "core.hpp"
+#include "steps.hpp"
 
 #include <algorithm>
 
@@ -12,16 +12,7 @@ DdNode* iteRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* h) {
     DdNode* zero = dd->logicZero;
     if (f == one) return g;
     if (f == zero) return h;
-    if (g == f) {
-        g = one;
-    } else if (g == cmpl(f)) {
-        g = zero;
-    }
-    if (h == f) {
-        h = zero;
-    } else if (h == cmpl(f)) {
-        h = one;
-    }
+    iteOperands(dd, f, g, h);
     if (g == h) return g;
     if (g == one) {
         if (h == zero) return f;

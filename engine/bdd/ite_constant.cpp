@@ -1,5 +1,5 @@
 // If-then-else when its result is a constant: no node is made.
-#include "core.hpp"
+#include "steps.hpp"
 
 #include <algorithm>
 #include <tuple>
@@ -22,16 +22,7 @@ DdNode* iteConstRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* h, Seen& seen) 
     DdNode* zero = dd->logicZero;
     if (f == one) return g;
     if (f == zero) return h;
-    if (g == f) {
-        g = one;
-    } else if (g == cmpl(f)) {
-        g = zero;
-    }
-    if (h == f) {
-        h = zero;
-    } else if (h == cmpl(f)) {
-        h = one;
-    }
+    iteOperands(dd, f, g, h);
     if (g == h) return g;
     // f is not constant: with constant, different branches the result is f or !f.
     if (isConst(g) && isConst(h)) return nonConstant();

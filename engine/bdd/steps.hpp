@@ -26,6 +26,21 @@ inline DdNode** referencedArray(DdManager* dd, const std::vector<DdNode*>& parts
     return out;
 }
 
+// In ite(f, g, h) with f not constant: g and h that are f or its complement
+// replaced by the constants they equal where f holds (g) or fails (h).
+ZARN_INLINE void iteOperands(DdManager* dd, DdNode* f, DdNode*& g, DdNode*& h) {
+    if (g == f) {
+        g = dd->one;
+    } else if (g == cmpl(f)) {
+        g = dd->logicZero;
+    }
+    if (h == f) {
+        h = dd->logicZero;
+    } else if (h == cmpl(f)) {
+        h = dd->one;
+    }
+}
+
 // Cube c from level top down: its variables above top dropped (one when none
 // is left).
 ZARN_INLINE DdNode* cubeFrom(DdManager* dd, DdNode* c, int top) {
