@@ -1,5 +1,5 @@
 // Generalized cofactor (constrain).
-#include "core.hpp"
+#include "steps.hpp"
 
 #include <algorithm>
 
@@ -8,10 +8,7 @@ using namespace zarn;
 namespace zarn {
 
 static DdNode* constrainRec(DdManager* dd, DdNode* f, DdNode* c) {
-    if (c == dd->one || isConst(f)) return f;
-    if (c == dd->logicZero) return dd->logicZero;
-    if (f == c) return dd->one;
-    if (f == cmpl(c)) return dd->logicZero;
+    if (DdNode* r = careTerminal(dd, f, c)) return r;
     uptr comp = isCompl(f);
     f = reg(f);
     if (DdNode* r = cacheLookup(dd, f, c, OP_CONSTRAIN)) return notCond(r, comp);
@@ -21,20 +18,7 @@ static DdNode* constrainRec(DdManager* dd, DdNode* f, DdNode* c) {
     DdNode *ft, *fe, *ct, *ce;
     cofactors(f, lf, top, ft, fe);
     cofactors(c, lc, top, ct, ce);
-    DdNode* r;
-    if (ce == dd->logicZero) {
-        r = constrainRec(dd, ft, ct);
-    } else if (ct == dd->logicZero) {
-        r = constrainRec(dd, fe, ce);
-    } else {
-        DdNode* t = constrainRec(dd, ft, ct);
-        if (!t) return nullptr;
-        push(dd, t);
-        DdNode* e = constrainRec(dd, fe, ce);
-        pop(dd);
-        if (!e) return nullptr;
-        r = uniqueBdd(dd, index, t, e);
-    }
+    DdNode* r = careSplit<constrainRec>(dd, index, ft, fe, ct, ce);
     if (!r) return nullptr;
     cacheInsert(dd, f, c, OP_CONSTRAIN, r);
     return notCond(r, comp);

@@ -1,5 +1,5 @@
 // Restrict: the generalized cofactor that drops the care set's variables f lacks.
-#include "core.hpp"
+#include "steps.hpp"
 
 #include <algorithm>
 
@@ -8,10 +8,7 @@ using namespace zarn;
 namespace zarn {
 
 static DdNode* restrictRec(DdManager* dd, DdNode* f, DdNode* c) {
-    if (c == dd->one || isConst(f)) return f;
-    if (c == dd->logicZero) return dd->logicZero;
-    if (f == c) return dd->one;
-    if (f == cmpl(c)) return dd->logicZero;
+    if (DdNode* r = careTerminal(dd, f, c)) return r;
     uptr comp = isCompl(f);
     f = reg(f);
     if (DdNode* r = cacheLookup(dd, f, c, OP_RESTRICT)) return notCond(r, comp);
@@ -30,19 +27,7 @@ static DdNode* restrictRec(DdManager* dd, DdNode* f, DdNode* c) {
         DdNode *ft, *fe, *ct, *ce;
         cofactors(f, lf, lf, ft, fe);
         cofactors(c, lc, lf, ct, ce);
-        if (ce == dd->logicZero) {
-            r = restrictRec(dd, ft, ct);
-        } else if (ct == dd->logicZero) {
-            r = restrictRec(dd, fe, ce);
-        } else {
-            DdNode* t = restrictRec(dd, ft, ct);
-            if (!t) return nullptr;
-            push(dd, t);
-            DdNode* e = restrictRec(dd, fe, ce);
-            pop(dd);
-            if (!e) return nullptr;
-            r = uniqueBdd(dd, f->index, t, e);
-        }
+        r = careSplit<restrictRec>(dd, f->index, ft, fe, ct, ce);
     }
     if (!r) return nullptr;
     cacheInsert(dd, f, c, OP_RESTRICT, r);

@@ -41,6 +41,28 @@ ZARN_INLINE void iteOperands(DdManager* dd, DdNode* f, DdNode*& g, DdNode*& h) {
     }
 }
 
+// The cases of the generalized cofactors of f by the care set c (constrain,
+// restrict) that need no recursion; null when none applies.
+ZARN_INLINE DdNode* careTerminal(DdManager* dd, DdNode* f, DdNode* c) {
+    if (c == dd->one || isConst(f)) return f;
+    if (c == dd->logicZero) return dd->logicZero;
+    if (f == c) return dd->one;
+    if (f == cmpl(c)) return dd->logicZero;
+    return nullptr;
+}
+
+// The step of a generalized cofactor Rec at a level where f has cofactors ft,
+// fe and the care set ct, ce: where one side of the care set is empty the
+// other side alone, else the node of variable index over both sides.
+template <DdNode* (*Rec)(DdManager*, DdNode*, DdNode*)>
+ZARN_INLINE DdNode* careSplit(DdManager* dd, unsigned index, DdNode* ft, DdNode* fe, DdNode* ct, DdNode* ce) {
+    if (ce == dd->logicZero) return Rec(dd, ft, ct);
+    if (ct == dd->logicZero) return Rec(dd, fe, ce);
+    return joinSteps(
+        dd, [&] { return Rec(dd, ft, ct); }, [&] { return Rec(dd, fe, ce); },
+        [&](DdNode* t, DdNode* e) { return uniqueBdd(dd, index, t, e); });
+}
+
 // Cube c from level top down: its variables above top dropped (one when none
 // is left).
 ZARN_INLINE DdNode* cubeFrom(DdManager* dd, DdNode* c, int top) {
