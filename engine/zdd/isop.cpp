@@ -14,6 +14,13 @@ namespace zarn::zdd {
 
 static inline int bddLevel(const DdManager* dd, DdNode* f) { return isConst(f) ? kConstLevel : level(dd, f); }
 
+// r, pushed on the protection stack when it is a node: it stays protected
+// until the step's Protect guard ends.
+static inline DdNode* kept(DdManager* dd, DdNode* r) {
+    if (r) push(dd, r);
+    return r;
+}
+
 DdNode* isopRec(DdManager* dd, DdNode* L, DdNode* U, DdNode** zc) {
     if (L == dd->logicZero) {
         if (zc) *zc = dd->zero;
@@ -38,47 +45,43 @@ DdNode* isopRec(DdManager* dd, DdNode* L, DdNode* U, DdNode** zc) {
     cofactors(L, lL, top, L1, L0);
     cofactors(U, lU, top, U1, U0);
     Protect keep(dd, L1, L0, U1, U0);
-
+    // The BDD of the cover between l and u, kept with its ZDD (in z) for the
+    // rest of the step.
+    auto isop = [&](DdNode* l, DdNode* u, DdNode** z) -> DdNode* {
+        DdNode* b = kept(dd, isopRec(dd, l, u, zc ? z : nullptr));
+        if (b && zc) push(dd, *z);
+        return b;
+    };
+    // The cubes that need x' cover L0 and not U1 within U0, those that need
+    // x cover L1 and not U0 within U1.
     DdNode *z0 = nullptr, *z1 = nullptr, *zd = nullptr;
-    DdNode* s0 = andRec(dd, L0, cmpl(U1));
+    DdNode* s0 = kept(dd, andRec(dd, L0, cmpl(U1)));
     if (!s0) return nullptr;
-    DdNode* b0 = isopRec(dd, s0, U0, zc ? &z0 : nullptr);
+    DdNode* b0 = isop(s0, U0, &z0);
     if (!b0) return nullptr;
-    push(dd, b0);
-    if (zc) push(dd, z0);
-    DdNode* s1 = andRec(dd, L1, cmpl(U0));
+    DdNode* s1 = kept(dd, andRec(dd, L1, cmpl(U0)));
     if (!s1) return nullptr;
-    DdNode* b1 = isopRec(dd, s1, U1, zc ? &z1 : nullptr);
+    DdNode* b1 = isop(s1, U1, &z1);
     if (!b1) return nullptr;
-    push(dd, b1);
-    if (zc) push(dd, z1);
-
-    DdNode* a = andRec(dd, L0, cmpl(b0));
+    // The cubes free of x cover what the others leave of L0 and L1, within
+    // U0 and U1.
+    DdNode* a = kept(dd, andRec(dd, L0, cmpl(b0)));
     if (!a) return nullptr;
-    push(dd, a);
-    DdNode* c = andRec(dd, L1, cmpl(b1));
+    DdNode* c = kept(dd, andRec(dd, L1, cmpl(b1)));
     if (!c) return nullptr;
-    push(dd, c);
-    DdNode* ld = orRec(dd, a, c);
+    DdNode* ld = kept(dd, orRec(dd, a, c));
     if (!ld) return nullptr;
-    push(dd, ld);
-    DdNode* ud = andRec(dd, U0, U1);
+    DdNode* ud = kept(dd, andRec(dd, U0, U1));
     if (!ud) return nullptr;
-    push(dd, ud);
-    DdNode* bd = isopRec(dd, ld, ud, zc ? &zd : nullptr);
+    DdNode* bd = isop(ld, ud, &zd);
     if (!bd) return nullptr;
-    push(dd, bd);
-    if (zc) push(dd, zd);
 
-    DdNode* t = orRec(dd, b1, bd);
+    DdNode* t = kept(dd, orRec(dd, b1, bd));
     if (!t) return nullptr;
-    push(dd, t);
-    DdNode* e = orRec(dd, b0, bd);
+    DdNode* e = kept(dd, orRec(dd, b0, bd));
     if (!e) return nullptr;
-    push(dd, e);
-    DdNode* b = uniqueBdd(dd, (unsigned)x, t, e);
+    DdNode* b = kept(dd, uniqueBdd(dd, (unsigned)x, t, e));
     if (!b) return nullptr;
-    push(dd, b);
     if (zc) {
         DdNode* z = coverJoin(dd, x, z1, z0, zd);
         if (!z) return nullptr;
@@ -98,21 +101,16 @@ DdNode* coverToBddRec(DdManager* dd, DdNode* f) {
     Protect keep(dd);
     if (!coverParts(dd, f, v, f1, f0, fd)) return nullptr;
     push(dd, f1), push(dd, f0), push(dd, fd);
-    DdNode* b1 = coverToBddRec(dd, f1);
+    DdNode* b1 = kept(dd, coverToBddRec(dd, f1));
     if (!b1) return nullptr;
-    push(dd, b1);
-    DdNode* b0 = coverToBddRec(dd, f0);
+    DdNode* b0 = kept(dd, coverToBddRec(dd, f0));
     if (!b0) return nullptr;
-    push(dd, b0);
-    DdNode* bd = coverToBddRec(dd, fd);
+    DdNode* bd = kept(dd, coverToBddRec(dd, fd));
     if (!bd) return nullptr;
-    push(dd, bd);
-    DdNode* t = orRec(dd, b1, bd);
+    DdNode* t = kept(dd, orRec(dd, b1, bd));
     if (!t) return nullptr;
-    push(dd, t);
-    DdNode* e = orRec(dd, b0, bd);
+    DdNode* e = kept(dd, orRec(dd, b0, bd));
     if (!e) return nullptr;
-    push(dd, e);
     DdNode* r = iteRec(dd, dd->vars[v], t, e);
     if (!r) return nullptr;
     cacheInsert(dd, f, f, OP_ZDD_COVER_TO_BDD, r);

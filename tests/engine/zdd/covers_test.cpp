@@ -302,6 +302,13 @@ TEST_F(ZddCoversUnderPressure, KeptCoversSurviveCollections) {
         EXPECT_EQ(p, empty());
         DdNode* q = Cudd_zddWeakDiv(dd, cover, c);
         ASSERT_NE(q, nullptr);
+        // An interval with room between its ends: the cover lies between them.
+        std::vector<bool> lo = randomTable(0.5);
+        for (size_t a = 0; a < lo.size(); ++a) lo[a] = lo[a] && t[a];
+        DdNode* I = keepBdd(Cudd_bddIsop(dd, bddOf(lo), B));
+        ASSERT_NE(I, nullptr);
+        std::vector<bool> between = tableOfBdd(I);
+        for (size_t a = 0; a < t.size(); ++a) EXPECT_TRUE((!lo[a] || between[a]) && (!between[a] || t[a]));
         if (round % 8 == 0) {
             kept.emplace_back(cover, t);
         } else {
