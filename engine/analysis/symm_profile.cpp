@@ -53,18 +53,21 @@ bool adjacentSymmetric(DdManager* dd, int l) {
 
 }  // namespace
 
-API void Cudd_SymmProfile(DdManager* table, int lower, int upper) {
-    if (!table || !table->out) return;
-    DdManager* dd = table;
+namespace zarn {
+
+void printSymmProfile(DdManager* dd, int lower, int upper, bool zdd, bool (*adjacent)(DdManager*, int)) {
+    if (!dd || !dd->out) return;
+    const int* invperm = zdd ? dd->invpermZ : dd->invperm;
+    int size = zdd ? dd->sizeZ : dd->size;
     if (lower < 0) lower = 0;
-    if (upper > dd->size - 1) upper = dd->size - 1;
+    if (upper > size - 1) upper = size - 1;
     int groups = 0, symmetric = 0;
     for (int l = lower; l < upper;) {
         int end = l;
-        while (end < upper && adjacentSymmetric(dd, end)) ++end;
+        while (end < upper && adjacent(dd, end)) ++end;
         if (end > l) {
             std::fprintf(dd->out, "Group:");
-            for (int k = l; k <= end; ++k) std::fprintf(dd->out, " %d", dd->invperm[k]);
+            for (int k = l; k <= end; ++k) std::fprintf(dd->out, " %d", invperm[k]);
             std::fprintf(dd->out, "\n");
             ++groups;
             symmetric += end - l + 1;
@@ -75,4 +78,10 @@ API void Cudd_SymmProfile(DdManager* table, int lower, int upper) {
     }
     std::fprintf(dd->out, "Total Symmetric = %d\n", symmetric);
     std::fprintf(dd->out, "Average group size = %g\n", groups ? (double)symmetric / groups : 0.0);
+}
+
+}  // namespace zarn
+
+API void Cudd_SymmProfile(DdManager* table, int lower, int upper) {
+    printSymmProfile(table, lower, upper, false, adjacentSymmetric);
 }

@@ -19,4 +19,10 @@ DdNode* andAbsRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube); // bdd/and
 // The positive cube of the variables whose index is marked.     analysis/cubes.cpp
 DdNode* cubeOfIndices(DdManager* dd, const std::vector<char>& mark);
 
+// The groups of symmetric variables between levels lower and upper (of the
+// ZDD order when zdd), printed on the manager's output: the runs of levels
+// where adjacent(dd, l) tells levels l and l + 1 symmetric, and their count
+// and average size.                                     analysis/symm_profile.cpp
+void printSymmProfile(DdManager* dd, int lower, int upper, bool zdd, bool (*adjacent)(DdManager*, int));
+
 }  // namespace zarn

@@ -154,25 +154,5 @@ bool adjacentSymmetric(DdManager* dd, int l) {
 }  // namespace
 
 API void Cudd_zddSymmProfile(DdManager* table, int lower, int upper) {
-    if (!table || !table->out) return;
-    DdManager* dd = table;
-    if (lower < 0) lower = 0;
-    if (upper > dd->sizeZ - 1) upper = dd->sizeZ - 1;
-    int groups = 0, symmetric = 0;
-    for (int l = lower; l < upper;) {
-        int end = l;
-        while (end < upper && adjacentSymmetric(dd, end)) ++end;
-        if (end > l) {
-            std::fprintf(dd->out, "Group:");
-            for (int k = l; k <= end; ++k) std::fprintf(dd->out, " %d", dd->invpermZ[k]);
-            std::fprintf(dd->out, "\n");
-            ++groups;
-            symmetric += end - l + 1;
-            l = end + 1;
-        } else {
-            ++l;
-        }
-    }
-    std::fprintf(dd->out, "Total Symmetric = %d\n", symmetric);
-    std::fprintf(dd->out, "Average group size = %g\n", groups ? (double)symmetric / groups : 0.0);
+    printSymmProfile(table, lower, upper, true, adjacentSymmetric);
 }
