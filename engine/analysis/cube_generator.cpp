@@ -10,13 +10,17 @@
 
 using namespace zarn;
 
-// ------------------------------------------------------------ cube generator
+// ------------------------------------------------------------ path walk
+// The cubes of a BDD or ADD and the paths of a ZDD (core/generator.hpp): the
+// paths depth first, else branch first, each ending in a terminal that is not
+// a sink (for cubes the logic zero and the background, for ZDD paths the
+// empty family).
 
 static bool isSink(const DdGen* g, DdNode* n) {
+    if (g->kind == DdGen::ZddPaths) return n == g->dd->zero;
     return n == g->dd->logicZero || n == g->dd->background;
 }
 
-// Advances to the next path ending in a terminal that is not a sink.
 static bool genAdvance(DdGen* g) {
     while (!g->nodes.empty()) {
         DdNode* n = g->nodes.back();
@@ -60,36 +64,35 @@ static bool genAdvance(DdGen* g) {
     return false;
 }
 
-// genAdvance, ending the enumeration when its path cannot grow.
-static bool advance(DdGen* g) {
+bool zarn::nextPath(DdGen* g) {
     bool ok = false;
     if (guarded(g->dd, false, [&] {
             ok = genAdvance(g);
             return true;
         }))
         return ok;
-    g->empty = 1;
+    g->empty = 1;  // the path could not grow
     return false;
 }
 
-API DdGen* Cudd_FirstCube(DdManager* dd, DdNode* f, int** cube, CUDD_VALUE_TYPE* value) {
-    if (!dd || !f) return nullptr;
+DdGen* zarn::newPathGenerator(DdManager* dd, DdGen::Kind kind, int size, DdNode* f) {
     DdGen* g = new (std::nothrow) DdGen();
     if (!g) {
         setError(dd, CUDD_MEMORY_OUT);
         return nullptr;
     }
+    g->kind = kind;
     g->dd = dd;
     g->empty = 0;
-    g->size = dd->size;
-    g->cube = static_cast<int*>(std::malloc(sizeof(int) * (size_t)(dd->size > 0 ? dd->size : 1)));
+    g->size = size;
+    g->cube = static_cast<int*>(std::malloc(sizeof(int) * (size_t)(size > 0 ? size : 1)));
     if (!g->cube) {
         delete g;
         setError(dd, CUDD_MEMORY_OUT);
         return nullptr;
     }
     generatorMade(dd);
-    for (int i = 0; i < dd->size; ++i) g->cube[i] = 2;
+    for (int i = 0; i < size; ++i) g->cube[i] = 2;
     g->value = 0.0;
     if (!guarded(dd, false, [&] {
             g->nodes.push_back(f);
@@ -99,7 +102,16 @@ API DdGen* Cudd_FirstCube(DdManager* dd, DdNode* f, int** cube, CUDD_VALUE_TYPE*
         Cudd_GenFree(g);
         return nullptr;
     }
-    if (advance(g)) {
+    nextPath(g);
+    return g;
+}
+
+// ------------------------------------------------------------ cube generator
+
+API DdGen* Cudd_FirstCube(DdManager* dd, DdNode* f, int** cube, CUDD_VALUE_TYPE* value) {
+    if (!dd || !f) return nullptr;
+    DdGen* g = newPathGenerator(dd, DdGen::Cubes, dd->size, f);
+    if (g && !g->empty) {
         if (cube) *cube = g->cube;
         if (value) *value = g->value;
     }
@@ -108,7 +120,7 @@ API DdGen* Cudd_FirstCube(DdManager* dd, DdNode* f, int** cube, CUDD_VALUE_TYPE*
 
 API int Cudd_NextCube(DdGen* gen, int** cube, CUDD_VALUE_TYPE* value) {
     if (!gen || gen->empty || gen->kind != DdGen::Cubes) return 0;
-    if (!advance(gen)) return 0;
+    if (!nextPath(gen)) return 0;
     if (cube) *cube = gen->cube;
     if (value) *value = gen->value;
     return 1;

@@ -31,4 +31,11 @@ namespace zarn {
 void generatorMade(DdManager* dd);   // core/diagnostics.cpp
 void generatorFreed(DdManager* dd);
 
+// A generator of the paths of f (kind Cubes or ZddPaths, over size
+// variables), advanced to its first path (empty when there is none); null
+// with the error code set when it cannot be made.      analysis/cube_generator.cpp
+DdGen* newPathGenerator(DdManager* dd, DdGen::Kind kind, int size, DdNode* f);
+// Advances a path generator; false, the generator empty, when no path is left.
+bool nextPath(DdGen* g);
+
 }  // namespace zarn
