@@ -4,6 +4,7 @@
 #include "recursion.hpp"
 #include "worklist.hpp"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -73,8 +74,7 @@ API void Cudd_RecursiveDerefZdd(DdManager* table, DdNode* n) {
 static int checkZeroRef(DdManager* manager) {
     DdManager* dd = manager;
     if (!dd) return 0;
-    // Counts the manager holds on its own nodes: constants, projection
-    // functions, the constant-one ZDD chain, plus what referenced parents add.
+    // The constants, each with the counts the manager holds on it.
     std::vector<std::pair<DdNode*, long>> own;
     auto addOwn = [&](DdNode* n) {
         n = reg(n);
@@ -90,35 +90,32 @@ static int checkZeroRef(DdManager* manager) {
     addOwn(dd->plusinf);
     addOwn(dd->minusinf);
     if (dd->background != dd->zero) addOwn(dd->background);
-    // Special nodes are looked up through a small open-addressing index.
-    size_t special = (size_t)dd->size + (size_t)dd->sizeZ + own.size();
-    size_t cap = 64;
-    while (cap < special * 2) cap *= 2;
-    std::vector<DdNode*> keys(cap, nullptr);
-    std::vector<long> expect(cap, 0);
-    auto slot = [&](DdNode* n) {
-        size_t i = ptrHash(n) & (cap - 1);
-        while (keys[i] && keys[i] != n) i = (i + 1) & (cap - 1);
-        return i;
-    };
-    for (auto& p : own) {
-        size_t i = slot(p.first);
-        keys[i] = p.first;
-        expect[i] += p.second;
-    }
+    // The nodes the manager holds and its own counts on them: the constants,
+    // the projection functions and the constant-one ZDD chain, with every
+    // node below them (after a linear transform a projection function spans
+    // more than one level, and its nodes are the manager's too).
+    std::unordered_map<DdNode*, long> expect;
+    std::vector<DdNode*> stack;
+    for (auto& p : own) expect[p.first] += p.second;
     for (int i = 0; i < dd->size; ++i) {
-        size_t s = slot(dd->vars[i]);
-        keys[s] = dd->vars[i];
-        expect[s] += 1;
+        expect[dd->vars[i]] += 1;
+        stack.push_back(dd->vars[i]);
     }
     for (int l = 0; l < dd->sizeZ; ++l) {
-        size_t s = slot(dd->univ[l]);
-        keys[s] = dd->univ[l];
-        expect[s] += 1;
+        expect[dd->univ[l]] += 1;
+        stack.push_back(dd->univ[l]);
     }
-    auto isSpecial = [&](DdNode* n, size_t& s) {
-        s = slot(n);
-        return keys[s] == n;
+    while (!stack.empty()) {
+        DdNode* n = stack.back();
+        stack.pop_back();
+        if (n->index == kConstIndex) continue;
+        for (DdNode* c : {n->type.kids.T, reg(n->type.kids.E)})
+            if (expect.emplace(c, 0).second) stack.push_back(c);
+    }
+    auto isSpecial = [&](DdNode* n, long*& s) {
+        auto it = expect.find(n);
+        s = it == expect.end() ? nullptr : &it->second;
+        return s != nullptr;
     };
     auto forAll = [&](auto&& fn) {
         for (int l = 0; l < dd->size; ++l)
@@ -132,17 +129,17 @@ static int checkZeroRef(DdManager* manager) {
     };
     forAll([&](DdNode* n) {
         if (n->ref == 0 || n->index == kConstIndex) return;
-        size_t s;
-        if (isSpecial(n->type.kids.T, s)) ++expect[s];
-        if (isSpecial(reg(n->type.kids.E), s)) ++expect[s];
+        long* s;
+        if (isSpecial(n->type.kids.T, s)) ++*s;
+        if (isSpecial(reg(n->type.kids.E), s)) ++*s;
     });
     int count = 0;
     forAll([&](DdNode* n) {
         // A saturated count no longer tells references apart: such a node is never reported.
         if (n->ref == 0 || n->ref == kMaxRef) return;
-        size_t s;
+        long* s;
         if (isSpecial(n, s)) {
-            if ((long)n->ref > expect[s]) ++count;
+            if ((long)n->ref > *s) ++count;
         } else {
             ++count;
         }

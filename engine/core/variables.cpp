@@ -105,7 +105,8 @@ bool ensureVars(DdManager* dd, int n) {
     return true;
 }
 
-// Rebuilds the chain of constant-one ZDDs, one per level.
+// Rebuilds the chain of constant-one ZDDs, one per level; false (error code
+// set, the nodes it made given back) when a node cannot be made.
 static bool rebuildUniv(DdManager* dd, int oldSize) {
     // The chain is built in one go: no automatic ZDD reordering in between.
     struct NoAutoZ {
@@ -124,12 +125,41 @@ static bool rebuildUniv(DdManager* dd, int oldSize) {
         ~Block() { mgrFree(dd, at, bytes); }
     } fresh{dd, sizeof(DdNode*) * (size_t)dd->sizeZ, nullptr};
     fresh.at = static_cast<DdNode**>(mgrAlloc(dd, fresh.bytes, false));
-    if (!fresh.at && fresh.bytes) return false;
+    if (!fresh.at && fresh.bytes) {
+        setError(dd, CUDD_MEMORY_OUT);
+        return false;
+    }
     for (int l = dd->sizeZ - 1; l >= 0; --l) {
         push(dd, cur);
         DdNode* n = uniqueZdd(dd, (unsigned)dd->invpermZ[l], cur, cur);
         pop(dd);
-        if (!n) return false;
+        if (!n) {
+            // Every node made so far is new (its chain starts at a new level)
+            // and dead, so it holds nothing: back to the pool.
+            for (int k = dd->sizeZ - 1; k > l; --k) {
+                DdNode* m = fresh.at[k];
+                Subtable& st = dd->subZ[k];
+                size_t pos = nodeHash(m->type.kids.T, m->type.kids.E) >> st.shift;
+                DdNode* prev = nullptr;
+                for (DdNode* c = st.head(pos); c; prev = c, c = c->next) {
+                    if (c != m) continue;
+                    if (prev) {
+                        prev->next = m->next;
+                    } else {
+                        st.setHead(pos, m->next);
+                    }
+                    break;
+                }
+                --st.keys;
+                --dd->keysZ;
+                m->type.kids.T = nullptr;
+                m->type.kids.E = freeMark();
+                m->next = dd->poolZ.freeList;
+                dd->poolZ.freeList = m;
+                ++dd->poolZ.freeCount;
+            }
+            return false;
+        }
         fresh.at[l] = n;
         cur = n;
     }
@@ -182,7 +212,9 @@ bool ensureZddVars(DdManager* dd, int n) {
     }
     dd->sizeZ = n;
     if (!rebuildUniv(dd, oldSize)) {
-        setError(dd, CUDD_MEMORY_OUT);
+        // The variables are not made: the order and the chain stay as they were.
+        for (int j = oldSize; j < n; ++j) subtableFree(dd, dd->subZ[j]);
+        dd->sizeZ = oldSize;
         return false;
     }
     return true;

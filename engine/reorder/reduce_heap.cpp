@@ -78,33 +78,41 @@ bool runSeq(Session& s, const Seq& q, const Method& fn) {
 }
 
 // Reorders within one group of the tree: its subgroups first, then the
-// subgroups and free variables of its range as blocks (unless fixed).
+// subgroups and free variables of its range as blocks (unless fixed). The
+// blocks tile [lo, hi) exactly: a subgroup is cut to the part of its range
+// that lies inside and after the blocks before it (a tree whose groups name
+// variables made later, or made at a level inside a group, can overlap).
 bool runNode(Session& s, MtrNode* node, const Method& fn, int lo, int hi) {
     DdManager* dd = s.dd;
     for (MtrNode* c = node->child; c; c = c->younger) {
-        int clo = c->low, chi = std::min<int>(c->low + c->size, hi);
-        if (clo >= hi || chi - clo < 2) continue;
+        int clo = std::max<int>(c->low, lo), chi = std::min<int>(c->low + c->size, hi);
+        if (chi - clo < 2) continue;
         if (!runNode(s, c, fn, clo, chi)) return false;
     }
     if (node->flags & MTR_FIXED) return true;
     Seq q;
     q.lo = lo;
-    std::vector<std::pair<MtrNode*, int>> firsts;  // a subgroup and its first variable
+    struct First {
+        MtrNode* group;
+        int var, level;  // the first variable of its block, and its level now
+    };
+    std::vector<First> firsts;
     int l = lo;
     std::vector<MtrNode*> kids;
     for (MtrNode* c = node->child; c; c = c->younger) kids.push_back(c);
     std::sort(kids.begin(), kids.end(), [](MtrNode* a, MtrNode* b) { return a->low < b->low; });
     for (MtrNode* c : kids) {
-        if (c->low >= hi) break;
-        while (l < c->low) {
+        int clo = std::max<int>(c->low, l), chi = std::min<int>(c->low + c->size, hi);
+        if (clo >= hi) break;
+        if (chi <= clo) continue;
+        while (l < clo) {
             q.len.push_back(1);
             q.id.push_back(q.size() - 1);
             ++l;
         }
-        int chi = std::min<int>(c->low + c->size, hi);
-        q.len.push_back(chi - c->low);
+        q.len.push_back(chi - clo);
         q.id.push_back(q.size() - 1);
-        firsts.emplace_back(c, dd->invperm[c->low]);
+        firsts.push_back({c, dd->invperm[clo], clo});
         l = chi;
     }
     while (l < hi) {
@@ -113,7 +121,7 @@ bool runNode(Session& s, MtrNode* node, const Method& fn, int lo, int hi) {
         ++l;
     }
     bool ok = q.size() < 2 || runSeq(s, q, fn);
-    for (auto& [c, first] : firsts) treeShift(c, dd->perm[first] - c->low);
+    for (const First& f : firsts) treeShift(f.group, dd->perm[f.var] - f.level);
     return ok;
 }
 

@@ -433,6 +433,51 @@ TEST_F(Reorder, LinearSiftingComposesWithItsTransform) {
     dd = nullptr;
 }
 
+// After a linear transform a projection function may span two levels; the
+// nodes below it are the manager's, so releasing everything leaves no count
+// that Cudd_CheckZeroRef reports, while an extra reference on such a node is
+// still reported.
+TEST_F(Reorder, CheckZeroRefAfterLinearSiftingSeesOnlyLeaks) {
+    bool spread = false;
+    for (int round = 0; round < 20 && !spread; ++round) {
+        for (DdNode* f : held) Cudd_RecursiveDeref(dd, f);
+        held.clear();
+        Cudd_Quit(dd);
+        dd = Cudd_Init((unsigned)n, 0, CUDD_UNIQUE_SLOTS, CUDD_CACHE_SLOTS, 0);
+        // Conjunctions of exclusive ors, which linear steps shrink.
+        for (int k = 0; k < 3; ++k) {
+            DdNode* f = one();
+            Cudd_Ref(f);
+            for (int i = 0; i < n / 2; ++i) {
+                int a = (int)(rng() % (unsigned)n), b = (int)(rng() % (unsigned)n);
+                DdNode* x = Cudd_bddXnor(dd, var(a), var(b));
+                Cudd_Ref(x);
+                DdNode* g = Cudd_bddAnd(dd, f, x);
+                Cudd_Ref(g);
+                Cudd_RecursiveDeref(dd, x);
+                Cudd_RecursiveDeref(dd, f);
+                f = g;
+            }
+            held.push_back(f);
+        }
+        shuffle();
+        ASSERT_EQ(Cudd_ReduceHeap(dd, CUDD_REORDER_LINEAR, 0), 1);
+        for (int i = 0; i < n && !spread; ++i) spread = !Cudd_IsConstant(Cudd_T(var(i)));
+    }
+    ASSERT_TRUE(spread) << "no projection function was transformed";
+    for (DdNode* f : held) Cudd_RecursiveDeref(dd, f);
+    held.clear();
+    EXPECT_EQ(Cudd_CheckZeroRef(dd), 0);
+    for (int i = 0; i < n; ++i) {
+        DdNode* below = Cudd_T(var(i));
+        if (Cudd_IsConstant(below)) continue;
+        Cudd_Ref(below);
+        EXPECT_EQ(Cudd_CheckZeroRef(dd), 1) << "an extra reference below a projection function";
+        Cudd_RecursiveDeref(dd, below);
+        break;
+    }
+}
+
 TEST_F(Reorder, BadArgumentsFailWithTheErrorCode) {
     makeFunctions(2);
     EXPECT_EQ(Cudd_ReduceHeap(dd, (Cudd_ReorderingType)99, 0), 0);
