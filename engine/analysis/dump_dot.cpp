@@ -11,36 +11,9 @@
 using namespace zarn;
 
 API int Cudd_DumpDot(DdManager* dd, int n, DdNode** f, char** inames, char** onames, FILE* fp) {
-    if (!dd) return 0;
-    if (n < 0 || (n > 0 && !f) || !fp) {
-        setError(dd, CUDD_INVALID_ARG);
-        return 0;
-    }
-    for (int i = 0; i < n; ++i)
-        if (!f[i]) {
-            setError(dd, CUDD_INVALID_ARG);
-            return 0;
-        }
+    if (!dumpArgumentsOk(dd, n, f, fp)) return 0;
     return guarded(dd, 0, [&] {
-        // Every node once, grouped by level (constants last).
-        NodeMap<char> seen;
-        std::map<int, std::vector<DdNode*>> byLevel;
-        std::vector<DdNode*> stack;
-        for (int i = 0; i < n; ++i) stack.push_back(reg(f[i]));
-        while (!stack.empty()) {
-            DdNode* x = stack.back();
-            stack.pop_back();
-            if (seen.find(x)) continue;
-            seen.put(x, 1);
-            if (x->index == kConstIndex) {
-                byLevel[kConstLevel].push_back(x);
-                continue;
-            }
-            byLevel[dd->perm[x->index]].push_back(x);
-            stack.push_back(reg(x->type.kids.E));
-            stack.push_back(x->type.kids.T);
-        }
-
+        std::map<int, std::vector<DdNode*>> byLevel = nodesByLevel(n, f, dd->perm);
         DotDrawing d{DotWriter{fp}, dd->invperm, inames, onames};
         DotWriter& w = d.w;
         d.frame("DD", n, byLevel, [&](DdNode*) { w.put(";\n"); });
@@ -59,14 +32,8 @@ API int Cudd_DumpDot(DdManager* dd, int n, DdNode** f, char** inames, char** ona
                     w.putf(" [label = \"%g\"];\n", x->type.value);
                     continue;
                 }
-                w.node(x);
-                w.put(" -> ");
-                w.node(x->type.kids.T);
-                w.put(";\n");
-                w.node(x);
-                w.put(" -> ");
-                w.node(x->type.kids.E);
-                w.put(isCompl(x->type.kids.E) ? " [style = dotted];\n" : " [style = dashed];\n");
+                w.edge(x, x->type.kids.T, ";\n");
+                w.edge(x, x->type.kids.E, isCompl(x->type.kids.E) ? " [style = dotted];\n" : " [style = dashed];\n");
             }
         }
         w.put("}\n");

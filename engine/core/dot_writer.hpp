@@ -1,4 +1,6 @@
-// Graphviz (dot) drawings of diagrams, shared by the BDD/ADD and ZDD dumps.
+// Graphviz (dot) drawings of diagrams, shared by the BDD/ADD and ZDD dumps,
+// and what every dump shares (io/ too): the argument check and a writer that
+// remembers a failed write.
 //
 // Layout: a column of level labels on the left (plaintext, linked by invisible
 // edges so that dot stacks them), one rank of output boxes on top, then one
@@ -8,7 +10,8 @@
 // writes the edges after the frame.
 #pragma once
 
-#include "node.hpp"
+#include "manager.hpp"
+#include "node_map.hpp"
 
 #include <cinttypes>
 #include <cstdarg>
@@ -18,6 +21,15 @@
 #include <vector>
 
 namespace zarn {
+
+// n >= 0 diagrams in f (each a node) and a stream; sets CUDD_INVALID_ARG otherwise.
+inline bool dumpArgumentsOk(DdManager* dd, int n, DdNode** f, FILE* fp) {
+    if (!dd) return false;
+    bool ok = n >= 0 && (n == 0 || f) && fp;
+    for (int i = 0; ok && i < n; ++i) ok = f[i] != nullptr;
+    if (!ok) setError(dd, CUDD_INVALID_ARG);
+    return ok;
+}
 
 struct DotWriter {
     FILE* fp;
@@ -46,7 +58,34 @@ struct DotWriter {
         put(q.c_str());
     }
     void node(DdNode* n) { putf("\"0x%" PRIxPTR "\"", (uptr)reg(n)); }
+    // The edge from node a to node b, then the rest of its line.
+    void edge(DdNode* a, DdNode* b, const char* rest) {
+        node(a);
+        put(" -> ");
+        node(b);
+        put(rest);
+    }
 };
+
+// Every node of the n diagrams once (regular handles), grouped by their level
+// under perm (BDD or ZDD order; constants at kConstLevel).
+inline std::map<int, std::vector<DdNode*>> nodesByLevel(int n, DdNode** f, const int* perm) {
+    NodeMap<char> seen;
+    std::map<int, std::vector<DdNode*>> byLevel;
+    std::vector<DdNode*> stack;
+    for (int i = 0; i < n; ++i) stack.push_back(reg(f[i]));
+    while (!stack.empty()) {
+        DdNode* x = stack.back();
+        stack.pop_back();
+        if (seen.find(x)) continue;
+        seen.put(x, 1);
+        byLevel[perm[x->index]].push_back(x);
+        if (x->index == kConstIndex) continue;
+        stack.push_back(reg(x->type.kids.E));
+        stack.push_back(x->type.kids.T);
+    }
+    return byLevel;
+}
 
 // A drawing's frame: invperm maps a level to its variable index (BDD or ZDD
 // order), inames and onames may be null or hold null entries (default names).

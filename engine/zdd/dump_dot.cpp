@@ -6,37 +6,15 @@
 
 #include <cstdio>
 #include <map>
-#include <new>
 #include <vector>
 
 using namespace zarn;
 using namespace zarn::zdd;
 
 API int Cudd_zddDumpDot(DdManager* dd, int n, DdNode** f, char** inames, char** onames, FILE* fp) {
-    if (!dd) return 0;
-    if (n < 0 || (n > 0 && !f) || !fp) {
-        setError(dd, CUDD_INVALID_ARG);
-        return 0;
-    }
-    for (int i = 0; i < n; ++i)
-        if (!f[i]) {
-            setError(dd, CUDD_INVALID_ARG);
-            return 0;
-        }
-    try {
-        NodeMap<char> seen;
-        std::map<int, std::vector<DdNode*>> byLevel;
-        std::vector<DdNode*> stack(f, f + n);
-        while (!stack.empty()) {
-            DdNode* x = stack.back();
-            stack.pop_back();
-            if (seen.find(x)) continue;
-            seen.put(x, 1);
-            byLevel[topLevel(dd, x)].push_back(x);
-            if (isConst(x)) continue;
-            stack.push_back(elseOf(x));
-            stack.push_back(thenOf(x));
-        }
+    if (!dumpArgumentsOk(dd, n, f, fp)) return 0;
+    return guarded(dd, 0, [&] {
+        std::map<int, std::vector<DdNode*>> byLevel = nodesByLevel(n, f, dd->permZ);
         DotDrawing d{DotWriter{fp}, dd->invpermZ, inames, onames};
         DotWriter& w = d.w;
         d.frame("ZDD", n, byLevel, [&](DdNode* x) { w.putf(" [label = \"%d\"];\n", x == dd->one ? 1 : 0); });
@@ -49,20 +27,11 @@ API int Cudd_zddDumpDot(DdManager* dd, int n, DdNode** f, char** inames, char** 
         for (auto& [lev, nodes] : byLevel) {
             if (lev == kConstLevel) continue;
             for (DdNode* x : nodes) {
-                w.node(x);
-                w.put(" -> ");
-                w.node(thenOf(x));
-                w.put(";\n");
-                w.node(x);
-                w.put(" -> ");
-                w.node(elseOf(x));
-                w.put(" [style = dashed];\n");
+                w.edge(x, thenOf(x), ";\n");
+                w.edge(x, elseOf(x), " [style = dashed];\n");
             }
         }
         w.put("}\n");
         return w.ok ? 1 : 0;
-    } catch (const std::bad_alloc&) {
-        setError(dd, CUDD_MEMORY_OUT);
-        return 0;
-    }
+    });
 }
