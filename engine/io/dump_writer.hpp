@@ -1,41 +1,22 @@
-// What the dumps share: checking their arguments, writing on the caller's stream with failure
-// remembered, naming inputs, outputs and nodes, and listing the nodes of several diagrams once,
-// children before parents.
+// What the dumps share beyond core/dot_writer.hpp (the argument check, the writer that remembers
+// a failed write): naming inputs, outputs and nodes, and listing the nodes of several diagrams
+// once, children before parents.
 #pragma once
 
 #include "core.hpp"
+#include "dot_writer.hpp"
 
 #include <cinttypes>
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace zarn::io {
 
-// n >= 0 diagrams in f (each a node) and a stream; sets CUDD_INVALID_ARG otherwise.
-inline bool dumpArgumentsOk(DdManager* dd, int n, DdNode** f, FILE* fp) {
-    if (!dd) return false;
-    bool ok = n >= 0 && (n == 0 || f) && fp;
-    for (int i = 0; ok && i < n; ++i) ok = f[i] != nullptr;
-    if (!ok) setError(dd, CUDD_INVALID_ARG);
-    return ok;
-}
-
-struct Writer {
-    FILE* fp;
-    bool ok = true;
-    void put(const char* s) {
-        if (ok && std::fputs(s, fp) < 0) ok = false;
-    }
+// The stream writer of the dumps (core/dot_writer.hpp), taking std::string text too.
+struct Writer : DotWriter {
+    using DotWriter::put;
     void put(const std::string& s) { put(s.c_str()); }
-    void putf(const char* format, ...) __attribute__((format(printf, 2, 3))) {
-        if (!ok) return;
-        va_list ap;
-        va_start(ap, format);
-        if (std::vfprintf(fp, format, ap) < 0) ok = false;
-        va_end(ap);
-    }
 };
 
 // The name of node x (regular): its address in hexadecimal behind a prefix, so that every
