@@ -1,5 +1,6 @@
 // Graphviz drawings: every node once, two edges per internal node, and a
 // failing stream reported as failure.
+#include "captured_text.hpp"
 #include "truth_table.hpp"
 
 #include <cstdio>
@@ -12,18 +13,10 @@ namespace {
 class DumpDot : public tt::Fixture {
   protected:
     std::string dump(std::vector<DdNode*> f, int* result = nullptr) {
-        FILE* fp = std::tmpfile();
-        EXPECT_NE(fp, nullptr);
-        int r = Cudd_DumpDot(dd, (int)f.size(), f.data(), nullptr, nullptr, fp);
-        if (result) *result = r;
-        std::fflush(fp);
-        std::rewind(fp);
-        std::string text;
-        char buf[4096];
-        size_t k;
-        while ((k = std::fread(buf, 1, sizeof buf, fp)) > 0) text.append(buf, k);
-        std::fclose(fp);
-        return text;
+        return tt::writtenBy([&](FILE* fp) {
+            int r = Cudd_DumpDot(dd, (int)f.size(), f.data(), nullptr, nullptr, fp);
+            if (result) *result = r;
+        });
     }
 };
 

@@ -1,4 +1,5 @@
 // Boolean equations, printing and the package's random numbers and primes.
+#include "captured_text.hpp"
 #include "truth_table.hpp"
 
 #include <cstdio>
@@ -16,19 +17,7 @@ class SolvePrint : public tt::Fixture {
     // What the call prints on the manager's output stream.
     template <class Call>
     std::string printed(Call call) {
-        FILE* fp = std::tmpfile();
-        FILE* saved = Cudd_ReadStdout(dd);
-        Cudd_SetStdout(dd, fp);
-        call();
-        Cudd_SetStdout(dd, saved);
-        std::fflush(fp);
-        std::rewind(fp);
-        std::string text;
-        char buf[4096];
-        size_t k;
-        while ((k = std::fread(buf, 1, sizeof buf, fp)) > 0) text.append(buf, k);
-        std::fclose(fp);
-        return text;
+        return tt::printedBy(dd, call);
     }
     Table ofLines(const std::string& text, bool withValue) {
         Table t;

@@ -1,6 +1,7 @@
 // The dumps read back by small readers of their formats (BLIF gates, daVinci terms, DDcal
 // assignments, factored forms), which rebuild every output and compare it with the diagram's
 // truth table; the nodes each format shows counted against the diagrams' shared size.
+#include "captured_text.hpp"
 #include "truth_table.hpp"
 
 #include <cctype>
@@ -13,16 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::string readAll(FILE* fp) {
-    std::fflush(fp);
-    std::rewind(fp);
-    std::string text;
-    char buf[4096];
-    size_t k;
-    while ((k = std::fread(buf, 1, sizeof buf, fp)) > 0) text.append(buf, k);
-    return text;
-}
 
 using Assignment = std::map<std::string, bool>;
 
@@ -323,12 +314,7 @@ class Dumps : public tt::Fixture {
     }
     template <class Dump>
     std::string run(Dump dump, std::vector<DdNode*> f, char** in, char** out, int expect = 1) {
-        FILE* fp = std::tmpfile();
-        EXPECT_NE(fp, nullptr);
-        EXPECT_EQ(dump(dd, (int)f.size(), f.data(), in, out, fp), expect);
-        std::string text = readAll(fp);
-        std::fclose(fp);
-        return text;
+        return tt::writtenBy([&](FILE* fp) { EXPECT_EQ(dump(dd, (int)f.size(), f.data(), in, out, fp), expect); });
     }
     // Random functions, their negations, constants and a variable, several at once.
     std::vector<DdNode*> functions() {
@@ -407,10 +393,9 @@ TEST_F(Dumps, BlifDefaultModelNameAndLongInputListsContinue) {
     for (int i = 0; i < n; ++i) longNames.push_back("a_rather_long_input_name_" + std::to_string(i));
     std::vector<char*> in;
     for (auto& s : longNames) in.push_back(s.data());
-    FILE* fp = std::tmpfile();
-    ASSERT_EQ(Cudd_DumpBlif(dd, 1, &f, in.data(), nullptr, nullptr, fp), 1);
-    std::string text = readAll(fp);
-    std::fclose(fp);
+    int ok = 0;
+    std::string text = tt::writtenBy([&](FILE* fp) { ok = Cudd_DumpBlif(dd, 1, &f, in.data(), nullptr, nullptr, fp); });
+    ASSERT_EQ(ok, 1);
     EXPECT_EQ(text.rfind(".model DD\n", 0), 0u) << text;
     EXPECT_NE(text.find("\\\n"), std::string::npos) << text;
     Blif b = Blif::parse(text);

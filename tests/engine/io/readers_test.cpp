@@ -1,5 +1,6 @@
 // The matrix readers on small matrices written here: every entry of the result checked by
 // evaluation, the variables returned through the out-cells checked by index and released.
+#include "captured_text.hpp"
 #include "truth_table.hpp"
 
 #include <cstdio>
@@ -236,16 +237,9 @@ TEST_F(Harwell, SymmetricAndPatternMatrices) {
 }
 
 TEST_F(Harwell, PrintsItsHeaderWhenAsked) {
-    FILE* out = std::tmpfile();
-    Cudd_SetStdout(dd, out);
-    ASSERT_EQ(read(harwellFile("RUA", 2, 2, {1, 2, 3}, {1, 2}, {1, 2}), 1), 1);
-    Cudd_SetStdout(dd, stdout);
-    std::fflush(out);
-    std::rewind(out);
-    char buf[512] = {0};
-    size_t k = std::fread(buf, 1, sizeof buf - 1, out);
-    std::fclose(out);
-    std::string printed(buf, k);
+    int ok = 0;
+    std::string printed = tt::printedBy(dd, [&] { ok = read(harwellFile("RUA", 2, 2, {1, 2, 3}, {1, 2}, {1, 2}), 1); });
+    ASSERT_EQ(ok, 1);
     EXPECT_NE(printed.find("A small test matrix"), std::string::npos) << printed;
     EXPECT_NE(printed.find("2 rows"), std::string::npos) << printed;
 }

@@ -1,5 +1,6 @@
 // Conversions between BDDs and ZDDs, counts, the path generator, printing
 // and drawing, and ZDD variables made from BDD variables.
+#include "captured_text.hpp"
 #include "zdd_fixture.hpp"
 
 #include "../../../engine/core/manager.hpp"
@@ -20,19 +21,7 @@ class ZddConversions : public zt::ZddFixture {
         nz = 8;
         open();
     }
-    std::string captured(const std::function<void()>& print) {
-        FILE* fp = std::tmpfile();
-        FILE* saved = Cudd_ReadStdout(dd);
-        Cudd_SetStdout(dd, fp);
-        print();
-        Cudd_SetStdout(dd, saved);
-        std::fflush(fp);
-        std::rewind(fp);
-        std::string text;
-        for (int c; (c = std::fgetc(fp)) != EOF;) text += (char)c;
-        std::fclose(fp);
-        return text;
-    }
+    std::string captured(const std::function<void()>& print) { return tt::printedBy(dd, print); }
     DdNode* randomBdd() {
         DdNode* f = Cudd_ReadLogicZero(dd);
         Cudd_Ref(f);
@@ -161,12 +150,7 @@ TEST_F(ZddConversions, DotDrawingNamesEveryNode) {
     DdNode* f[1] = {P};
     const char* in[8] = {"a", "b\"q", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     const char* out[1] = {"F"};
-    FILE* fp = std::tmpfile();
-    EXPECT_EQ(Cudd_zddDumpDot(dd, 1, f, (char**)in, (char**)out, fp), 1);
-    std::rewind(fp);
-    std::string text;
-    for (int c; (c = std::fgetc(fp)) != EOF;) text += (char)c;
-    std::fclose(fp);
+    std::string text = tt::writtenBy([&](FILE* fp) { EXPECT_EQ(Cudd_zddDumpDot(dd, 1, f, (char**)in, (char**)out, fp), 1); });
     EXPECT_EQ(text.rfind("digraph", 0), 0u);
     EXPECT_NE(text.find("b\\\"q"), std::string::npos);
     EXPECT_NE(text.find("[style = dashed]"), std::string::npos);
