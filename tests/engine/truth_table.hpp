@@ -132,6 +132,19 @@ class Fixture : public ::testing::Test {
         return keep(Cudd_IndicesToCube(dd, idx.data(), (int)idx.size()));
     }
 
+    // The assignments a cube row covers (per variable 0, 1, or 2 where the
+    // cube leaves it free).
+    Table covered(const int* row) const {
+        Table t;
+        for (unsigned a = 0; a < size(); ++a) {
+            bool in = true;
+            for (int i = 0; i < n && in; ++i)
+                if (row[i] != 2 && (int)((a >> i) & 1u) != row[i]) in = false;
+            t[a] = in;
+        }
+        return t;
+    }
+
     // Every internal node reachable from f has a regular then-child.
     void expectCanonicalShape(DdNode* f) {
         std::vector<DdNode*> stack{Cudd_Regular(f)};

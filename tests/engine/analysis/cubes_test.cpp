@@ -7,17 +7,6 @@ using tt::Table;
 
 class Cubes : public tt::Fixture {
   protected:
-    // Assignments covered by a cube row of 0, 1, 2 entries.
-    Table covered(const int* row) const {
-        Table t;
-        for (unsigned a = 0; a < size(); ++a) {
-            bool in = true;
-            for (int i = 0; i < n && in; ++i)
-                if (row[i] != 2 && (int)((a >> i) & 1u) != row[i]) in = false;
-            t[a] = in;
-        }
-        return t;
-    }
     std::vector<std::vector<int>> cubes(DdNode* f, std::vector<double>* values = nullptr) {
         std::vector<std::vector<int>> rows;
         int* cube = nullptr;

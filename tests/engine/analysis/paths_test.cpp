@@ -22,16 +22,6 @@ class Paths : public tt::Fixture {
         Cudd_ForeachCube(dd, f, gen, cube, value) rows.emplace_back(cube, cube + n);
         return rows;
     }
-    Table covered(const std::vector<int>& row) const {
-        Table t;
-        for (unsigned a = 0; a < size(); ++a) {
-            bool in = true;
-            for (int i = 0; i < n && in; ++i)
-                if (row[i] != 2 && (int)((a >> i) & 1u) != row[i]) in = false;
-            t[a] = in;
-        }
-        return t;
-    }
     bool implies(DdNode* a, DdNode* b) { return Cudd_bddLeq(dd, a, b) == 1; }
 };
 
@@ -93,7 +83,7 @@ TEST_F(Paths, PickedCubesAndMintermsLieInTheFunction) {
         ASSERT_EQ(Cudd_bddPickOneCube(dd, f, s.data()), 1);
         EXPECT_EQ(s[n], 'x') << "wrote beyond one byte per variable";
         std::vector<int> row(s.begin(), s.begin() + n);
-        EXPECT_TRUE((covered(row) & ~table(f)).none());
+        EXPECT_TRUE((covered(row.data()) & ~table(f)).none());
         DdNode* m = keep(Cudd_bddPickOneMinterm(dd, f, all.data(), n));
         EXPECT_TRUE(implies(m, f));
         EXPECT_EQ(Cudd_CountMinterm(dd, m, n), 1.0);
