@@ -17,6 +17,28 @@ namespace tt {
 constexpr int kMaxVars = 12;
 using Table = std::bitset<1u << kMaxVars>;  // bit a: value at assignment a (bit i of a = variable i)
 
+// The disjunction of x_i & x_{i+k} over variables offset.. : exponential in k
+// under this order. Referenced; null when the manager refuses it.
+inline DdNode* hardFunction(DdManager* dd, int k, int offset = 0) {
+    DdNode* acc = Cudd_ReadLogicZero(dd);
+    Cudd_Ref(acc);
+    for (int i = 0; i < k; ++i) {
+        DdNode* p = Cudd_bddAnd(dd, Cudd_bddIthVar(dd, offset + i), Cudd_bddIthVar(dd, offset + i + k));
+        if (!p) {
+            Cudd_RecursiveDeref(dd, acc);
+            return nullptr;
+        }
+        Cudd_Ref(p);
+        DdNode* r = Cudd_bddOr(dd, acc, p);
+        Cudd_RecursiveDeref(dd, p);
+        Cudd_RecursiveDeref(dd, acc);
+        if (!r) return nullptr;
+        Cudd_Ref(r);
+        acc = r;
+    }
+    return acc;
+}
+
 // Value of f at assignment a, read from the node records directly.
 inline bool eval(DdNode* f, unsigned a) {
     bool neg = false;

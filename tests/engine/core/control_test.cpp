@@ -9,26 +9,7 @@
 
 namespace {
 
-// The disjunction of x_i & x_{i+k}: exponential in k under this order.
-DdNode* hardFunction(DdManager* dd, int k, int offset = 0) {
-    DdNode* acc = Cudd_ReadLogicZero(dd);
-    Cudd_Ref(acc);
-    for (int i = 0; i < k; ++i) {
-        DdNode* p = Cudd_bddAnd(dd, Cudd_bddIthVar(dd, offset + i), Cudd_bddIthVar(dd, offset + i + k));
-        if (!p) {
-            Cudd_RecursiveDeref(dd, acc);
-            return nullptr;
-        }
-        Cudd_Ref(p);
-        DdNode* r = Cudd_bddOr(dd, acc, p);
-        Cudd_RecursiveDeref(dd, p);
-        Cudd_RecursiveDeref(dd, acc);
-        if (!r) return nullptr;
-        Cudd_Ref(r);
-        acc = r;
-    }
-    return acc;  // referenced
-}
+using tt::hardFunction;
 
 // Builds and drops hardFunction(k) a few times: garbage for collections.
 void churn(DdManager* dd, int k, int rounds, int offset = 0) {

@@ -71,26 +71,7 @@ TEST_F(Pressure, UnreferencedOperandsOfOneCallStayIntact) {
     }
 }
 
-// The disjunction of x_i & x_{i+k}: exponential in k under this order.
-static DdNode* hardFunction(DdManager* dd, int k) {
-    DdNode* acc = Cudd_ReadLogicZero(dd);
-    Cudd_Ref(acc);
-    for (int i = 0; i < k; ++i) {
-        DdNode* p = Cudd_bddAnd(dd, Cudd_bddIthVar(dd, i), Cudd_bddIthVar(dd, i + k));
-        if (!p) {
-            Cudd_RecursiveDeref(dd, acc);
-            return nullptr;
-        }
-        Cudd_Ref(p);
-        DdNode* r = Cudd_bddOr(dd, acc, p);
-        Cudd_RecursiveDeref(dd, p);
-        Cudd_RecursiveDeref(dd, acc);
-        if (!r) return nullptr;
-        Cudd_Ref(r);
-        acc = r;
-    }
-    return acc;  // referenced
-}
+using tt::hardFunction;
 
 TEST(MemoryLimit, OperationsFailCleanlyAtTheLimit) {
     DdManager* dd = Cudd_Init(40, 0, CUDD_UNIQUE_SLOTS, 4096, 2u << 20);
