@@ -100,9 +100,10 @@ API DdNode* Cudd_ReadBackground(DdManager* dd) { return dd ? dd->background : nu
 
 API void Cudd_SetBackground(DdManager* dd, DdNode* bck) {
     if (!dd || !bck) return;
-    // The manager keeps its background alive.
-    refNode(bck);
-    derefNode(dd->background);
+    // The manager keeps its background alive: zero by its own reference as a
+    // constant, any other by one taken here and given back when it is replaced.
+    if (bck != dd->zero) refNode(bck);
+    if (dd->background != dd->zero) derefNode(dd->background);
     dd->background = bck;
 }
 

@@ -66,6 +66,36 @@ TEST_F(Manager, BackgroundCanBeReplaced) {
     EXPECT_EQ(Cudd_ReadBackground(dd), Cudd_ReadZero(dd));
 }
 
+TEST_F(Manager, ReplacingTheBackgroundKeepsEveryConstantAlive) {
+    // The manager holds one reference on each of its constants and on a
+    // background other than zero; a replaced background gives back only the
+    // reference taken for it. A collection then reclaims none of them.
+    DdNode* zero = Cudd_ReadZero(dd);
+    DdNode* seven = keep(Cudd_addConst(dd, 7.0));
+    DdNode* nine = keep(Cudd_addConst(dd, 9.0));
+    int held = Cudd_CheckZeroRef(dd);  // seven and nine
+    const std::vector<std::vector<DdNode*>> orders = {
+        {seven}, {seven, zero}, {zero}, {seven, seven}, {seven, nine}, {seven, nine, zero}};
+    for (const auto& order : orders) {
+        for (DdNode* b : order) Cudd_SetBackground(dd, b);
+        EXPECT_EQ(Cudd_ReadBackground(dd), order.back());
+        EXPECT_EQ(Cudd_CheckZeroRef(dd), held);
+        EXPECT_EQ(zero->ref, 1) << "the manager's own reference on zero";
+        ASSERT_EQ(Cudd_ReduceHeap(dd, CUDD_REORDER_SIFT, 0), 1);  // collects garbage first
+        EXPECT_EQ(Cudd_DebugCheck(dd), 0);
+        // A reclaimed zero would be the first free node the next constant takes.
+        EXPECT_NE(Cudd_addConst(dd, 3.0), zero);
+        EXPECT_EQ(Cudd_addConst(dd, 0.0), zero);
+        DdNode* x = Cudd_addIthVar(dd, 0);
+        ASSERT_NE(x, nullptr);
+        Cudd_Ref(x);
+        EXPECT_EQ(Cudd_E(x), zero);
+        Cudd_RecursiveDeref(dd, x);
+        Cudd_SetBackground(dd, zero);
+        EXPECT_EQ(Cudd_CheckZeroRef(dd), held);
+    }
+}
+
 TEST_F(Manager, VariablesAndTheirOrder) {
     EXPECT_EQ(Cudd_ReadSize(dd), n);
     for (int i = 0; i < n; ++i) {
