@@ -21,14 +21,18 @@ bool bddCofactors(DdManager* dd, DdNode* B, int i, DdNode*& b1, DdNode*& b0) {
         cofactors(B, dd->perm[i], dd->perm[i], b1, b0);
         return true;
     }
+    // Each conjunction is protected while its quantification makes nodes.
     DdNode* x = dd->vars[i];
+    Protect keep(dd);
     DdNode* a = andRec(dd, B, x);
     if (!a) return false;
+    push(dd, a);
     b1 = existRec(dd, a, x);
     if (!b1) return false;
-    Protect keep(dd, b1);
+    push(dd, b1);
     a = andRec(dd, B, cmpl(x));
     if (!a) return false;
+    push(dd, a);
     b0 = existRec(dd, a, x);
     return b0 != nullptr;
 }
@@ -70,6 +74,7 @@ DdNode* toBdd(DdManager* dd, DdNode* f, int lev) {
     if (topLevel(dd, f) > lev) {
         DdNode* sub = toBdd(dd, f, lev + 1);
         if (!sub) return nullptr;
+        Protect keep(dd, sub);
         r = andRec(dd, cmpl(x), sub);
     } else {
         DdNode* t = toBdd(dd, thenOf(f), lev + 1);

@@ -5,6 +5,7 @@
 
 #include "../../../engine/core/manager.hpp"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -66,6 +67,73 @@ TEST_F(ZddConversions, PortFromBddGivesTheMintermsAndPortToBddGoesBack) {
     EXPECT_EQ(Cudd_zddPortFromBdd(dd, Cudd_ReadOne(dd)), Cudd_ReadZddOne(dd, 0));
     EXPECT_EQ(Cudd_zddPortFromBdd(dd, Cudd_ReadLogicZero(dd)), empty());
     EXPECT_EQ(Cudd_zddPortToBdd(dd, empty()), Cudd_ReadLogicZero(dd));
+}
+
+TEST_F(ZddConversions, ConversionsAcrossDifferentOrdersSurviveCollectionsAtEveryStep) {
+    // With the BDD order reversed, both conversions build BDDs over levels
+    // the ZDD walk has not reached yet. A live-node limit just above what
+    // the tables hold makes nearly every new node collect garbage first, so
+    // any intermediate result left unprotected is reclaimed under the walk.
+    std::vector<int> reversed(nb);
+    for (int i = 0; i < nb; ++i) reversed[i] = nb - 1 - i;
+    ASSERT_EQ(Cudd_ShuffleHeap(dd, reversed.data()), 1);
+    int collectionsInside = 0, bothConverted = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        // Sets over five of the eight elements: the ZDD skips levels.
+        uint32_t elems = 0;
+        while (__builtin_popcount(elems) < 5) elems |= 1u << (rng() % nz);
+        Family fam;
+        for (uint32_t s : randomFamily(nz, 0.25)) fam.insert(s & elems);
+        DdNode* Z = of(fam);
+        DdNode* B = Cudd_ReadLogicZero(dd);
+        Cudd_Ref(B);
+        for (uint32_t s : fam) {
+            DdNode* c = Cudd_ReadOne(dd);
+            Cudd_Ref(c);
+            for (int v = 0; v < nb; ++v) {
+                DdNode* x = Cudd_bddIthVar(dd, v);
+                DdNode* g = Cudd_bddAnd(dd, c, (s >> v) & 1u ? x : Cudd_Not(x));
+                Cudd_Ref(g);
+                Cudd_RecursiveDeref(dd, c);
+                c = g;
+            }
+            DdNode* g = Cudd_bddOr(dd, B, c);
+            Cudd_Ref(g);
+            Cudd_RecursiveDeref(dd, c);
+            Cudd_RecursiveDeref(dd, B);
+            B = g;
+        }
+        int collections = Cudd_ReadGarbageCollections(dd);
+        unsigned live = Cudd_ReadKeys(dd) - Cudd_ReadDead(dd) + (unsigned)Cudd_zddReadNodeCount(dd) - 2;
+        Cudd_SetMaxLive(dd, live + 8 + (unsigned)(rng() % 56));
+        DdNode* toB = Cudd_zddPortToBdd(dd, Z);
+        if (toB) Cudd_Ref(toB);
+        Cudd_ErrorType toCode = Cudd_ReadErrorCode(dd);
+        Cudd_ClearErrorCode(dd);
+        DdNode* toZ = Cudd_zddPortFromBdd(dd, B);
+        Cudd_ErrorType fromCode = Cudd_ReadErrorCode(dd);
+        Cudd_ClearErrorCode(dd);
+        Cudd_SetMaxLive(dd, UINT_MAX);
+        collectionsInside += Cudd_ReadGarbageCollections(dd) - collections;
+        bothConverted += toB && toZ;
+        if (toB) {
+            EXPECT_EQ(toB, B) << "trial " << trial;
+            Cudd_RecursiveDeref(dd, toB);
+        } else {
+            EXPECT_EQ(toCode, CUDD_TOO_MANY_NODES);
+        }
+        if (toZ) {
+            EXPECT_EQ(toZ, Z) << "trial " << trial;
+        } else {
+            EXPECT_EQ(fromCode, CUDD_TOO_MANY_NODES);
+        }
+        Cudd_RecursiveDeref(dd, B);
+        ASSERT_EQ(Cudd_DebugCheck(dd), 0) << "trial " << trial;
+    }
+    // The setting did what it is for: many collections, and conversions
+    // that completed through them.
+    EXPECT_GT(collectionsInside, 120);
+    EXPECT_GT(bothConverted, 10);
 }
 
 TEST_F(ZddConversions, CountsOfSetsMintermsAndNodes) {
