@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 using namespace zarn;
 
@@ -40,12 +39,13 @@ static bool isProjection(const DdManager* dd, DdNode* n) {
     return n->index < (unsigned)dd->size && dd->vars[n->index] == n;
 }
 
+// Live nodes of BDDs and ADDs, without isolated projection functions and
+// without constants that no counted node uses. The constants used are marked
+// in bit 0 of their `next` for the count and unmarked before it returns, so
+// the count allocates nothing and cannot fail.
 static long readNodeCount(DdManager* dd) {
-    if (!dd) return 0;
-    // Live nodes of BDDs and ADDs, without isolated projection functions
-    // and without constants that no counted node uses.
+    auto marked = [](const DdNode* c) { return (reinterpret_cast<uptr>(c->next) & 1) != 0; };
     long count = 0;
-    std::vector<DdNode*> usedConsts;
     for (int l = 0; l < dd->size; ++l) {
         const Subtable& st = dd->sub[l];
         for (unsigned i = 0; i < st.nslots; ++i)
@@ -54,12 +54,19 @@ static long readNodeCount(DdManager* dd) {
                 if (isProjection(dd, n) && n->ref == 1) continue;
                 ++count;
                 for (DdNode* c : {n->type.kids.T, reg(n->type.kids.E)})
-                    if (c->index == kConstIndex &&
-                        std::find(usedConsts.begin(), usedConsts.end(), c) == usedConsts.end())
-                        usedConsts.push_back(c);
+                    if (c->index == kConstIndex && !marked(c))
+                        c->next = reinterpret_cast<DdNode*>(reinterpret_cast<uptr>(c->next) | 1);
             }
     }
-    return count + (long)usedConsts.size();
+    const Subtable& consts = dd->consts;
+    for (unsigned i = 0; i < consts.nslots; ++i)
+        for (DdNode* c = consts.head(i); c;) {
+            DdNode* next = reinterpret_cast<DdNode*>(reinterpret_cast<uptr>(c->next) & ~uptr(1));
+            if (marked(c)) ++count;
+            c->next = next;
+            c = next;
+        }
+    return count;
 }
 
 API long Cudd_zddReadNodeCount(DdManager* dd) {
@@ -120,6 +127,4 @@ API double Cudd_ReadSwapSteps(DdManager*) { return -1.0; }
 API int Cudd_ReadGarbageCollections(DdManager* dd) { return dd ? dd->gcCount : 0; }
 API long Cudd_ReadGarbageCollectionTime(DdManager* dd) { return dd ? dd->gcTimeMs : 0; }
 
-API long Cudd_ReadNodeCount(DdManager* dd) {
-    return guarded(dd, 0L, [&] { return readNodeCount(dd); });
-}
+API long Cudd_ReadNodeCount(DdManager* dd) { return dd ? readNodeCount(dd) : 0; }

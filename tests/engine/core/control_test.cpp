@@ -201,6 +201,31 @@ TEST_F(Control, NodeCountsAndPeaksFollowTheWork) {
     EXPECT_EQ(Cudd_ReadPeakLiveNodeCount(dd), peakLive) << "the peak stays when nodes die";
 }
 
+TEST_F(Control, NodeCountTakesEveryUsedConstantOnce) {
+    // The sum of 2^i x_i over eight variables: 256 leaves, all distinct, and
+    // 255 inner nodes.
+    DdNode* sum = Cudd_ReadZero(dd);
+    Cudd_Ref(sum);
+    for (int i = 0; i < 8; ++i) {
+        DdNode* x = Cudd_addIthVar(dd, i);
+        Cudd_Ref(x);
+        DdNode* w = Cudd_addConst(dd, (double)(1 << i));
+        Cudd_Ref(w);
+        DdNode* term = Cudd_addApply(dd, Cudd_addTimes, x, w);
+        Cudd_Ref(term);
+        DdNode* next = Cudd_addApply(dd, Cudd_addPlus, sum, term);
+        Cudd_Ref(next);
+        for (DdNode* d : {x, w, term, sum}) Cudd_RecursiveDeref(dd, d);
+        sum = next;
+    }
+    EXPECT_EQ(Cudd_DagSize(sum), 255 + 256);
+    EXPECT_EQ(Cudd_ReadNodeCount(dd), 255 + 256);
+    EXPECT_EQ(Cudd_ReadNodeCount(dd), 255 + 256) << "a second count sees the same";
+    EXPECT_EQ(Cudd_DebugCheck(dd), 0) << "the count leaves the constant table as it found it";
+    Cudd_RecursiveDeref(dd, sum);
+    EXPECT_EQ(Cudd_ReadNodeCount(dd), 0);
+}
+
 TEST_F(Control, UniqueTableOccupancy) {
     DdNode* f = hardFunction(dd, 10);
     ASSERT_NE(f, nullptr);
