@@ -162,17 +162,24 @@ TEST_F(AllocationFailure, OtherExceptionsFailWithInternalError) {
     EXPECT_GT(sweep([&] { return Cudd_CountMinterm(dd, f, kVars) == (double)CUDD_OUT_OF_MEM; }, CUDD_INTERNAL_ERROR,
                     true),
               0);
-    EXPECT_GT(sweep([&] { return Cudd_ReadNodeCount(dd) == 0; }, CUDD_INTERNAL_ERROR, true), 0);
+    EXPECT_GT(sweep([&] {
+                  Cudd_Ref(f);  // one reference the check must see
+                  int left = Cudd_CheckZeroRef(dd);
+                  Cudd_Deref(f);
+                  return left == 0;
+              },
+              CUDD_INTERNAL_ERROR, true),
+              0);
 }
 
 TEST_F(AllocationFailure, ManagerQueriesAndGenerators) {
+    // The live-node count allocates nothing: it never fails and is exact
+    // whatever allocation would fail.
     long live = Cudd_ReadNodeCount(dd);
-    EXPECT_GT(sweep([&] {
-                  long n = Cudd_ReadNodeCount(dd);
-                  if (n != 0) {
-                      EXPECT_EQ(n, live);
-                  }
-                  return n == 0;
+    ASSERT_GT(live, 0);
+    EXPECT_EQ(sweep([&] {
+                  EXPECT_EQ(Cudd_ReadNodeCount(dd), live);
+                  return false;
               },
               CUDD_MEMORY_OUT),
               0);
