@@ -6,6 +6,7 @@
 
 #include "core.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -82,13 +83,47 @@ ZARN_INLINE DdNode* quantifyJoin(DdManager* dd, DdNode* cube, int top, unsigned 
     DdNode* t = then(rest);
     if (!t) return nullptr;
     if (quantify && t == dd->one) return t;
-    Protect keep(dd, t);
+    // Plain pushes and pops: this sits in hot recursions.
+    push(dd, t);
     DdNode* e = other(rest);
-    if (!e) return nullptr;
-    if (!quantify) return uniqueBdd(dd, index, t, e);
-    if (e == dd->one) return e;
+    if (!e || !quantify || e == dd->one) {
+        pop(dd);
+        if (!e || quantify) return e;
+        return uniqueBdd(dd, index, t, e);
+    }
     push(dd, e);
-    return orRec(dd, t, e);
+    DdNode* r = orRec(dd, t, e);
+    pop(dd, 2);
+    return r;
+}
+
+// The step of Self, the operation Op of f and g quantified by cube, past its
+// terminal cases (f and g not constant): the operands ordered, the cube's
+// variables above them dropped (Op alone when none is left), the computed
+// table keyed on the cube with Tag, the cofactors' results joined by
+// quantifyJoin.
+template <DdNode* (*Self)(DdManager*, DdNode*, DdNode*, DdNode*), DdNode* (*Op)(DdManager*, DdNode*, DdNode*),
+          uptr Tag>
+ZARN_INLINE DdNode* quantifiedStep(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube) {
+    if (f > g) std::swap(f, g);
+    DdNode* F = reg(f);
+    DdNode* G = reg(g);
+    int lf = dd->perm[F->index], lg = dd->perm[G->index];
+    int top = std::min(lf, lg);
+    cube = cubeFrom(dd, cube, top);
+    if (cube == dd->one) return Op(dd, f, g);
+    uptr key = tagged(cube, Tag);
+    if (DdNode* r = cacheLookup(dd, f, g, key)) return r;
+    unsigned index = lf <= lg ? F->index : G->index;
+    DdNode *ft, *fe, *gt, *ge;
+    cofactors(f, lf, top, ft, fe);
+    cofactors(g, lg, top, gt, ge);
+    DdNode* r = quantifyJoin(
+        dd, cube, top, index, [&](DdNode* c) { return Self(dd, ft, gt, c); },
+        [&](DdNode* c) { return Self(dd, fe, ge, c); });
+    if (!r) return nullptr;
+    cacheInsert(dd, f, g, key, r);
+    return r;
 }
 
 }  // namespace zarn
