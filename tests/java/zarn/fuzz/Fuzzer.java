@@ -142,15 +142,26 @@ public final class Fuzzer {
     /** Runs sequences of the sides, seeds from firstSeed on, jobs at a time, until count sequences or the deadline. */
     static Summary run(List<String> sides, long firstSeed, long count, long deadlineMillis, int calls, int jobs, long timeoutSeconds,
                        Path logs) throws InterruptedException {
+        return run(sides, k -> k < count ? firstSeed + k : null, deadlineMillis, calls, jobs, timeoutSeconds, logs);
+    }
+
+    /** Runs the sequences of the given seeds, jobs at a time. */
+    static Summary run(List<String> sides, List<Long> seeds, int calls, int jobs, long timeoutSeconds, Path logs) throws InterruptedException {
+        return run(sides, k -> k < seeds.size() ? seeds.get((int) k) : null, Long.MAX_VALUE, calls, jobs, timeoutSeconds, logs);
+    }
+
+    /** Runs the sequences of seedAt(0), seedAt(1), ... until it gives null or the deadline passes. */
+    private static Summary run(List<String> sides, java.util.function.LongFunction<Long> seedAt, long deadlineMillis, int calls, int jobs,
+                               long timeoutSeconds, Path logs) throws InterruptedException {
         Summary summary = new Summary();
         ExecutorService pool = Executors.newFixedThreadPool(jobs);
-        AtomicLong next = new AtomicLong(firstSeed);
+        AtomicLong next = new AtomicLong();
         List<Future<?>> workers = new ArrayList<>();
         for (int j = 0; j < jobs; j++) {
             workers.add(pool.submit(() -> {
                 while (true) {
-                    long seed = next.getAndIncrement();
-                    if (seed - firstSeed >= count || System.currentTimeMillis() >= deadlineMillis) return null;
+                    Long seed = seedAt.apply(next.getAndIncrement());
+                    if (seed == null || System.currentTimeMillis() >= deadlineMillis) return null;
                     String side = sides.get((int) Math.floorMod(seed, (long) sides.size()));
                     Result r = runOne(side, seed, calls, timeoutSeconds, logs);
                     summary.add(r);
