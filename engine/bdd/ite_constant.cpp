@@ -18,10 +18,8 @@ using Seen = std::unordered_map<std::tuple<DdNode*, DdNode*, DdNode*>, DdNode*, 
 
 // The constant ite(f, g, h) takes everywhere, or nonConstant().
 DdNode* iteConstRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* h, Seen& seen) {
-    DdNode* one = dd->one;
-    DdNode* zero = dd->logicZero;
-    if (f == one) return g;
-    if (f == zero) return h;
+    if (f == dd->one) return g;
+    if (f == dd->logicZero) return h;
     iteOperands(dd, f, g, h);
     if (g == h) return g;
     // f is not constant: with constant, different branches the result is f or !f.
