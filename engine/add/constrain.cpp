@@ -9,9 +9,7 @@ using namespace zarn;
 namespace zarn {
 
 static DdNode* addConstrainRec(DdManager* dd, DdNode* f, DdNode* c) {
-    if (c == dd->one || isConst(f)) return f;
-    if (c == dd->zero) return dd->zero;
-    if (f == c) return dd->one;
+    if (DdNode* r = addCareTerminal(dd, f, c)) return r;
     if (DdNode* r = cacheLookup(dd, f, c, OP_ADD_CONSTRAIN)) return r;
     int lf = addLevel(dd, f), lc = addLevel(dd, c);
     int top = std::min(lf, lc);
@@ -19,15 +17,7 @@ static DdNode* addConstrainRec(DdManager* dd, DdNode* f, DdNode* c) {
     DdNode *ft, *fe, *ct, *ce;
     cofactors(f, lf, top, ft, fe);
     cofactors(c, lc, top, ct, ce);
-    DdNode* r;
-    if (ct == dd->zero) {
-        r = addConstrainRec(dd, fe, ce);
-    } else if (ce == dd->zero) {
-        r = addConstrainRec(dd, ft, ct);
-    } else {
-        r = addJoin(dd, index, [&] { return addConstrainRec(dd, ft, ct); },
-                    [&] { return addConstrainRec(dd, fe, ce); });
-    }
+    DdNode* r = addCareSplit<addConstrainRec>(dd, index, ft, fe, ct, ce);
     if (!r) return nullptr;
     cacheInsert(dd, f, c, OP_ADD_CONSTRAIN, r);
     return r;

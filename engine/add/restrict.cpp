@@ -8,9 +8,7 @@ using namespace zarn;
 namespace zarn {
 
 static DdNode* addRestrictRec(DdManager* dd, DdNode* f, DdNode* c) {
-    if (c == dd->one || isConst(f)) return f;
-    if (c == dd->zero) return dd->zero;
-    if (f == c) return dd->one;
+    if (DdNode* r = addCareTerminal(dd, f, c)) return r;
     if (DdNode* r = cacheLookup(dd, f, c, OP_ADD_RESTRICT)) return r;
     int lf = addLevel(dd, f), lc = addLevel(dd, c);
     DdNode* r;
@@ -24,14 +22,7 @@ static DdNode* addRestrictRec(DdManager* dd, DdNode* f, DdNode* c) {
         cofactors(c, lc, lf, ct, ce);
         DdNode* ft = f->type.kids.T;
         DdNode* fe = f->type.kids.E;
-        if (ce == dd->zero) {
-            r = addRestrictRec(dd, ft, ct);
-        } else if (ct == dd->zero) {
-            r = addRestrictRec(dd, fe, ce);
-        } else {
-            r = addJoin(dd, f->index, [&] { return addRestrictRec(dd, ft, ct); },
-                        [&] { return addRestrictRec(dd, fe, ce); });
-        }
+        r = addCareSplit<addRestrictRec>(dd, f->index, ft, fe, ct, ce);
     }
     if (!r) return nullptr;
     cacheInsert(dd, f, c, OP_ADD_RESTRICT, r);
