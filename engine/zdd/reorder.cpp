@@ -1,25 +1,19 @@
-// Reordering of the ZDD variables: in-place exchange of adjacent ZDD levels,
-// sifting, window permutation and random exchanges, Cudd_zddReduceHeap and
-// Cudd_zddShuffleHeap. The methods move blocks: the top groups of the ZDD
-// group tree (Cudd_MakeZddTreeNode), whose inner order they keep, and the
-// single variables outside them.
+// Reordering of the ZDD variables: sifting, window permutation and random
+// exchanges, Cudd_zddReduceHeap and Cudd_zddShuffleHeap. The methods move
+// blocks: the top groups of the ZDD group tree (Cudd_MakeZddTreeNode), whose
+// inner order they keep, and the single variables outside them.
 //
 // A reordering runs in a session: the roots of operations in progress
 // (protection stack, memos) are referenced and garbage is collected, so that
-// every ZDD node's count is its external references plus its parents; from
-// then on a node whose count falls to 0 returns to the pool at once, so the
-// tables hold no dead node. Exchanging levels x and x+1 (variables a, b):
-// nodes of a whose children do not test b move down unchanged; every other
-// node f = (a, f1, f0) becomes (b, (a, f11, f01), (a, f10, f00)), keeping
-// its address and its family (a level a child skips means the variable is
-// absent: f11 = empty, f10 = f1). At the end the roots are released, the
-// chain of constant-one families is rebuilt for the new order and the
-// computed table is cleared.
+// every ZDD node's count is its external references plus its parents. Levels
+// are exchanged in place by the reordering family's exchange
+// (reorder/swap.cpp), which keeps that true, returns nodes whose count falls
+// to 0 to the pool at once and moves the chain of constant-one families
+// along. At the end the roots are released and the computed table is
+// cleared.
 #include "steps.hpp"
 
 #include "hooks.hpp"
-#include "memory.hpp"
-#include "pool.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -29,170 +23,23 @@
 using namespace zarn;
 using namespace zarn::zdd;
 
+namespace zarn::reorder {
+// The in-place exchange of ZDD levels x and x+1 that the BDD reordering's
+// realignment uses too (reorder/swap.cpp); false, with nothing changed, when
+// the nodes it needs cannot be had.
+bool swapZddLevels(DdManager* dd, int x);
+}  // namespace zarn::reorder
+
 namespace zarn::zdd {
 
-namespace {
-
-inline void inc(DdNode* n) {
-    if (n->ref != kMaxRef) ++n->ref;
-}
-
-Subtable& tableOf(DdManager* dd, DdNode* n) { return dd->subZ[dd->permZ[n->index]]; }
-
-void unlink(Subtable& st, DdNode* n) {
-    size_t pos = nodeHash(n->type.kids.T, n->type.kids.E) >> st.shift;
-    DdNode* prev = nullptr;
-    for (DdNode* p = st.head(pos); p; prev = p, p = p->next) {
-        if (p != n) continue;
-        if (prev) {
-            prev->next = p->next;
-        } else {
-            st.setHead(pos, p->next);
-        }
-        --st.keys;
-        return;
-    }
-}
-
-void link(Subtable& st, DdNode* n) {
-    size_t pos = nodeHash(n->type.kids.T, n->type.kids.E) >> st.shift;
-    n->next = st.head(pos);
-    st.setHead(pos, n);
-    ++st.keys;
-}
-
-// Drops one reference; a node that loses its last one leaves its table and
-// returns to the pool, releasing its children in turn.
-void dec(DdManager* dd, DdNode* n) {
-    std::vector<DdNode*> work{n};
-    while (!work.empty()) {
-        DdNode* x = work.back();
-        work.pop_back();
-        if (x->ref == kMaxRef || x->ref == 0) continue;
-        if (--x->ref != 0 || isConst(x)) continue;
-        unlink(tableOf(dd, x), x);
-        --dd->keysZ;
-        work.push_back(x->type.kids.T);
-        work.push_back(x->type.kids.E);
-        x->type.kids.T = nullptr;
-        x->type.kids.E = freeMark();
-        x->next = dd->poolZ.freeList;
-        dd->poolZ.freeList = x;
-        ++dd->poolZ.freeCount;
-    }
-}
-
-// Doubles a subtable's slots while it holds more keys than slots.
-void fitSlots(DdManager* dd, Subtable& st) {
-    if (st.keys <= st.nslots) return;
-    unsigned bits = 64 - st.shift;
-    while ((1ull << bits) < st.keys && bits < 30) ++bits;
-    unsigned nslots = 1u << bits;
-    auto* ns = static_cast<uint32_t*>(mgrAlloc(dd, sizeof(uint32_t) * nslots, true));
-    if (!ns) return;  // longer chains, still correct
-    Subtable nt = st;
-    nt.slots = ns;
-    nt.nslots = nslots;
-    nt.shift = 64 - bits;
-    nt.keys = 0;
-    for (unsigned i = 0; i < st.nslots; ++i)
-        for (DdNode* n = st.head(i); n;) {
-            DdNode* nx = n->next;
-            link(nt, n);
-            n = nx;
-        }
-    mgrFree(dd, st.slots, sizeof(uint32_t) * st.nslots);
-    st = nt;
-}
-
-// The node (index, T, E) of subtable st, found or made from the reserve;
-// a new node references its children.
-DdNode* findOrMake(DdManager* dd, Subtable& st, unsigned index, DdNode* T, DdNode* E) {
-    if (T == dd->zero) return E;
-    size_t pos = nodeHash(T, E) >> st.shift;
-    for (DdNode* n = st.head(pos); n; n = n->next)
-        if (n->type.kids.T == T && n->type.kids.E == E) return n;
-    DdNode* n = dd->poolZ.freeList;  // reserved by the caller
-    dd->poolZ.freeList = n->next;
-    --dd->poolZ.freeCount;
-    n->index = (DdHalfWord)index;
-    n->ref = 0;
-    n->type.kids.T = T;
-    n->type.kids.E = E;
-    inc(T);
-    inc(E);
-    link(st, n);
-    ++dd->keysZ;
-    ++dd->nodesMade;
-    return n;
-}
-
-}  // namespace
-
-// Exchanges ZDD levels x and x+1 in place; false, with nothing changed, when
-// the nodes the exchange needs cannot be had.
-bool swapZddLevels(DdManager* dd, int x) {
-    int a = dd->invpermZ[x], b = dd->invpermZ[x + 1];
-    Subtable& A = dd->subZ[x];
-    Subtable& B = dd->subZ[x + 1];
-    auto testsB = [&](DdNode* c) { return !isConst(c) && c->index == (unsigned)b; };
-    std::vector<DdNode*> moving;
-    size_t interacting = 0;
-    for (unsigned s = 0; s < A.nslots; ++s)
-        for (DdNode* n = A.head(s); n; n = n->next) {
-            moving.push_back(n);
-            if (testsB(n->type.kids.T) || testsB(n->type.kids.E)) ++interacting;
-        }
-    size_t need = 2 * interacting;
-    if (dd->poolZ.freeCount < need && growPool(dd, dd->poolZ, need - dd->poolZ.freeCount) != Grow::Ok) return false;
-    // The table of a keeps the nodes that do not test b; the others become
-    // nodes of b.
-    for (unsigned s = 0; s < A.nslots; ++s) A.setHead(s, nullptr);
-    A.keys = 0;
-    std::vector<DdNode*> rewrite;
-    for (DdNode* n : moving) {
-        if (testsB(n->type.kids.T) || testsB(n->type.kids.E)) {
-            rewrite.push_back(n);
-        } else {
-            link(A, n);
-        }
-    }
-    for (DdNode* f : rewrite) {
-        DdNode* f1 = f->type.kids.T;
-        DdNode* f0 = f->type.kids.E;
-        DdNode *f11 = dd->zero, *f10 = f1, *f01 = dd->zero, *f00 = f0;
-        if (testsB(f1)) f11 = f1->type.kids.T, f10 = f1->type.kids.E;
-        if (testsB(f0)) f01 = f0->type.kids.T, f00 = f0->type.kids.E;
-        DdNode* g1 = findOrMake(dd, A, (unsigned)a, f11, f01);
-        inc(g1);
-        DdNode* g0 = findOrMake(dd, A, (unsigned)a, f10, f00);
-        inc(g0);
-        f->index = (DdHalfWord)b;
-        f->type.kids.T = g1;
-        f->type.kids.E = g0;
-        link(B, f);
-        dec(dd, f1);
-        dec(dd, f0);
-    }
-    std::swap(dd->subZ[x], dd->subZ[x + 1]);
-    dd->permZ[a] = x + 1;
-    dd->permZ[b] = x;
-    dd->invpermZ[x] = b;
-    dd->invpermZ[x + 1] = a;
-    fitSlots(dd, dd->subZ[x]);
-    fitSlots(dd, dd->subZ[x + 1]);
-    return true;
-}
+using reorder::swapZddLevels;
 
 namespace {
 
 struct Session {
     DdManager* dd;
     std::vector<DdNode*> roots;
-    bool ok = true;
     explicit Session(DdManager* m) : dd(m) {}
-
-    bool wasReordering = false;
 
     bool start() {
         if (dd->protLost || dd->reordering) return false;
@@ -213,43 +60,9 @@ struct Session {
         return true;
     }
 
-    // Rebuilds the chain of constant-one families for the new order and
-    // releases the roots; dead nodes are left to the next collection.
+    // Releases the roots (the chain of constant-one families followed every
+    // exchange).
     void finish() {
-        std::vector<DdNode*> fresh((size_t)dd->sizeZ);
-        DdNode* cur = dd->one;
-        {
-            // At most one node per level: made even at the live-node limit,
-            // since every operation relies on the chain.
-            unsigned maxLive = dd->maxLive;
-            dd->maxLive = ~0u;
-            dd->liveRoom = 0;
-            struct Restore {
-                DdManager* dd;
-                unsigned maxLive;
-                ~Restore() {
-                    dd->maxLive = maxLive;
-                    dd->liveRoom = 0;
-                }
-            } restore{dd, maxLive};
-            Protect keep(dd);
-            for (int l = dd->sizeZ - 1; l >= 0; --l) {
-                DdNode* n = uniqueZdd(dd, (unsigned)dd->invpermZ[l], cur, cur);
-                if (!n) {
-                    ok = false;
-                    break;
-                }
-                push(dd, n);
-                fresh[(size_t)l] = cur = n;
-            }
-            if (ok) {
-                for (DdNode* n : fresh) refNode(n);
-                for (int l = 0; l < dd->sizeZ; ++l) {
-                    derefNode(dd->univ[l]);
-                    dd->univ[l] = fresh[(size_t)l];
-                }
-            }
-        }
         for (DdNode* r : roots) derefNode(r);
         cacheClear(dd);
         dd->reordering = false;
@@ -591,8 +404,7 @@ bool reorderZdd(DdManager* dd, Cudd_ReorderingType m) {
     bool ok = runMethod(q, m);
     relinkGroups(dd, q);
     s.finish();
-    if (!(ok && s.ok)) setError(dd, CUDD_MEMORY_OUT);
-    ok = ok && s.ok;
+    if (!ok) setError(dd, CUDD_MEMORY_OUT);
     if (ok && dd->realignB) ok = realignBdd(dd);
     dd->nextDynZ = (unsigned)std::min<size_t>(std::max<size_t>(2 * dd->keysZ, 4004), 0xffffffffu);
     dd->reorderTimeMs += nowMs() - start;
@@ -625,7 +437,6 @@ bool shuffleZdd(DdManager* dd, const int* perm) {
     bool ok = true;
     for (int l = 0; l < dd->sizeZ && ok; ++l) ok = moveTo(dd, dd->permZ[perm[l]], l);
     s.finish();
-    ok = ok && s.ok;
     if (!ok) setError(dd, CUDD_MEMORY_OUT);
     return ok;
 }
