@@ -3,7 +3,9 @@
 // set of variables above it, so the best order of every set S of blocks on
 // top follows from the best orders of S less one block. Each candidate is
 // measured by placing the best order of the set on top and the added block
-// right below it. Segments of more than kMaxBlocks blocks are refused.
+// right below it. Segments of more than kMaxBlocks blocks are refused; a
+// search that the swap budget or the live-node limit cuts short restores the
+// order it started from.
 #include "reorder.hpp"
 
 #include <limits>
@@ -31,8 +33,12 @@ bool exactMethod(Session& s, Seq& q) {
         for (size_t t = set; t; t &= ~(size_t(1) << last[t])) top.insert(top.begin(), last[t]);
         return top;
     };
+    const std::vector<int> initial = q.id;
     for (int k = 0; k < n; ++k) {
         for (size_t set = 0; set < sets; ++set) {
+            // Out of swaps or at the live-node limit: no minimum can be
+            // certified, so the order it started from comes back.
+            if (s.out()) return !s.failed && arrange(s, q, initial);
             if (cost[set] == kNone || __builtin_popcountll(set) != k) continue;
             // Best order of set on top, the other blocks below in their present order.
             std::vector<int> want = orderOf(set);

@@ -23,12 +23,13 @@ bool geneticMethod(Session& s, Seq& q) {
     };
     std::vector<Member> pop;
     pop.push_back({q.id, tableSize(dd)});
-    for (int i = 1; i < popSize; ++i) {
+    for (int i = 1; i < popSize && !s.out(); ++i) {
         std::vector<int> o = q.id;
         std::shuffle(o.begin(), o.end(), s.rng);
         if (!arrange(s, q, o)) return false;
         pop.push_back({o, tableSize(dd)});
     }
+    popSize = (int)pop.size();
     std::uniform_int_distribution<int> pick(0, popSize - 1), cut(0, n - 1);
     auto tournament = [&]() -> const Member& {
         const Member& a = pop[(size_t)pick(s.rng)];

@@ -26,7 +26,7 @@ bool step(Session& s, int level) {
         return false;
     }
     linearAddRow(s.dd, s.dd->invperm[level], s.dd->invperm[level + 1]);
-    --s.swapsLeft;
+    s.moved();
     return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include "core.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -26,14 +27,30 @@
 
 namespace zarn::reorder {
 
+// The live-node limit bounds a reordering like the swap budget: once an
+// exchange takes the live nodes (BDD, ADD and ZDD) past the limit, or past
+// the count the reordering started from when that was higher, the methods
+// finish the move in progress (one exchange for the sifting family and the
+// windows, a whole rearrangement for the random, annealing, genetic and exact
+// methods), stop searching and settle on the best order they have met, which
+// is never larger than the one they started from.
 struct Session {
     DdManager* dd;
     long swapsLeft;       // swaps this reordering may still make
     double growth;        // factor by which sifting one block may grow the table
+    size_t liveCap;       // live nodes beyond which the search stops
     bool failed = false;  // memory ran out: the order stays valid, methods stop
+    bool capped = false;  // an exchange passed liveCap
     std::mt19937_64 rng;
-    Session(DdManager* m, double g) : dd(m), swapsLeft(m->siftMaxSwap), growth(g), rng(m->reorderSeed) {}
-    bool out() const { return failed || swapsLeft <= 0; }
+    Session(DdManager* m, double g)
+        : dd(m), swapsLeft(m->siftMaxSwap), growth(g),
+          liveCap(std::max<size_t>(m->maxLive, m->keys + m->keysZ)), rng(m->reorderSeed) {}
+    bool out() const { return failed || capped || swapsLeft <= 0; }
+    // Counts one exchange or linear step just made.
+    void moved() {
+        --swapsLeft;
+        if (dd->keys + dd->keysZ > liveCap) capped = true;
+    }
 };
 
 // Exchanges the BDD/ADD levels x and x+1 in place; false (and nothing

@@ -303,7 +303,7 @@ bool swap(Session& s, int x) {
         s.failed = true;
         return false;
     }
-    --s.swapsLeft;
+    s.moved();
     return true;
 }
 

@@ -48,18 +48,21 @@ bool windowMethod(Session& s, Seq& q, int w, bool converge) {
         for (int p = 0; p + w <= q.size() && !s.out(); ++p) {
             size_t best = tableSize(s.dd);
             size_t bestAt = 0;  // number of changes made at the best order
-            for (size_t c = 0; c < changes.size(); ++c) {
-                if (!exchange(s, q, p + changes[c])) return false;
+            size_t made = 0;
+            while (made < changes.size() && !s.out()) {
+                if (!exchange(s, q, p + changes[made])) return false;
+                ++made;
                 if (tableSize(s.dd) < best) {
                     best = tableSize(s.dd);
-                    bestAt = c + 1;
+                    bestAt = made;
                 }
             }
             // Back to the best order the shorter way round: undoing the last
-            // changes, or closing the cycle (the first two blocks of the window
-            // exchanged lead back to the start) and redoing the first ones.
-            if (changes.size() - bestAt <= bestAt + 1) {
-                for (size_t c = changes.size(); c > bestAt; --c)
+            // changes, or, after a full walk, closing the cycle (the first two
+            // blocks of the window exchanged lead back to the start) and
+            // redoing the first ones.
+            if (made < changes.size() || made - bestAt <= bestAt + 1) {
+                for (size_t c = made; c > bestAt; --c)
                     if (!exchange(s, q, p + changes[c - 1])) return false;
             } else {
                 if (!exchange(s, q, p)) return false;

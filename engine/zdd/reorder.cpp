@@ -73,10 +73,19 @@ size_t sizeNow(const DdManager* dd) { return dd->keysZ; }
 
 // The levels as a sequence of blocks that move as units: the top groups of
 // the ZDD group tree (their inner order kept) and single variables.
+// The settings bound the search as for BDDs: the swap budget, the growth
+// factor of one block's sifting, the number of blocks sifted, and the
+// live-node limit (or the count at the start, when that is higher), past
+// which the methods stop searching and settle on the best order they met.
 struct Seq {
     DdManager* dd;
     std::vector<int> len;     // block sizes, top to bottom
     std::vector<MtrNode*> group;  // the tree node of each block (null for a single variable)
+    long swapsLeft = 0;
+    double growth = 1.2;
+    size_t liveCap = ~size_t(0);
+    bool capped = false;
+    bool out() const { return capped || swapsLeft <= 0; }
     int size() const { return (int)len.size(); }
     int start(int k) const {
         int p = 0;
@@ -119,6 +128,10 @@ void syncTree(DdManager* dd) {
 Seq blocksOf(DdManager* dd) {
     syncTree(dd);
     Seq q{dd, {}, {}};
+    q.swapsLeft = dd->siftMaxSwap;
+    bool alt = dd->reordCycle > 0 && dd->reorderings % dd->reordCycle == 0;
+    q.growth = alt ? dd->maxGrowthAlt : dd->maxGrowth;
+    q.liveCap = std::max<size_t>(dd->maxLive, dd->keys + dd->keysZ);
     MtrNode* c = dd->treeZ ? dd->treeZ->child : nullptr;
     for (int l = 0; l < dd->sizeZ;) {
         while (c && (int)c->low + (int)c->size <= l) c = c->younger;
@@ -150,8 +163,11 @@ void shiftTree(MtrNode* n, int delta) {
 bool exchange(Seq& q, int k) {
     int p = q.start(k), a = q.len[(size_t)k], b = q.len[(size_t)k + 1];
     for (int i = 0; i < b; ++i)
-        for (int j = p + a + i - 1; j >= p + i; --j)
+        for (int j = p + a + i - 1; j >= p + i; --j) {
             if (!swapZddLevels(q.dd, j)) return false;
+            --q.swapsLeft;
+        }
+    if (q.dd->keys + q.dd->keysZ > q.liveCap) q.capped = true;
     if (q.group[(size_t)k]) shiftTree(q.group[(size_t)k], b);
     if (q.group[(size_t)k + 1]) shiftTree(q.group[(size_t)k + 1], -a);
     std::swap(q.len[(size_t)k], q.len[(size_t)k + 1]);
@@ -210,21 +226,26 @@ bool sift(Seq& q) {
         for (int l = p; l < p + q.len[(size_t)k]; ++l) keysOf[(size_t)k] += dd->subZ[l].keys;
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keysOf[(size_t)a] > keysOf[(size_t)b]; });
+    if ((int)order.size() > dd->siftMaxVar) order.resize((size_t)std::max(0, dd->siftMaxVar));
     for (int which : order) {
+        if (q.out()) break;
         // Find the block by its first variable, which it keeps.
         int v = firstVar[(size_t)which], k = 0;
         while (k < n && dd->invpermZ[q.start(k)] != v) ++k;
         size_t best = sizeNow(dd);
+        const double limit = q.growth * (double)best;
         int bestAt = k, at = k;
-        while (at < n - 1) {
+        while (at < n - 1 && !q.out()) {
             if (!exchange(q, at)) return false;
             ++at;
             if (sizeNow(dd) < best) best = sizeNow(dd), bestAt = at;
+            if ((double)sizeNow(dd) > limit) break;
         }
-        while (at > 0) {
+        while (at > 0 && !q.out()) {
             if (!exchange(q, at - 1)) return false;
             --at;
             if (sizeNow(dd) < best) best = sizeNow(dd), bestAt = at;
+            if ((double)sizeNow(dd) > limit) break;
         }
         if (!moveBlock(q, at, bestAt)) return false;
     }
@@ -238,12 +259,12 @@ bool window(Seq& q, int w) {
     int n = q.size();
     if (n < 2) return true;
     w = std::min(w, n);
-    for (int lo = 0; lo + w <= n; ++lo) {
+    for (int lo = 0; lo + w <= n && !q.out(); ++lo) {
         std::vector<int> perm(w), dir(w, -1);
         for (int i = 0; i < w; ++i) perm[(size_t)i] = i;
         std::vector<int> bestPerm = perm;
         size_t best = sizeNow(dd);
-        for (;;) {
+        while (!q.out()) {
             int mobile = -1, at = -1;
             for (int i = 0; i < w; ++i) {
                 int j = i + dir[(size_t)perm[(size_t)i]];
@@ -285,7 +306,7 @@ bool randomSwaps(Seq& q, bool pivot) {
         for (int l = p; l < p + q.len[(size_t)k]; ++l) s += dd->subZ[l].keys;
         return s;
     };
-    for (int t = 0; t < 2 * n; ++t) {
+    for (int t = 0; t < 2 * n && !q.out(); ++t) {
         int x = (int)(rng() % (unsigned)n), y = (int)(rng() % (unsigned)n);
         if (pivot) {
             x = 0;
@@ -317,7 +338,7 @@ bool runMethod(Seq& q, Cudd_ReorderingType m) {
             for (;;) {
                 size_t before = sizeNow(dd);
                 if (!sift(q)) return false;
-                if (sizeNow(dd) >= before) return true;
+                if (q.out() || sizeNow(dd) >= before) return true;
             }
         case CUDD_REORDER_RANDOM:
             return randomSwaps(q, false);
@@ -333,7 +354,7 @@ bool runMethod(Seq& q, Cudd_ReorderingType m) {
             for (;;) {
                 size_t before = sizeNow(dd);
                 if (!window(q, 2 + (int)(m - CUDD_REORDER_WINDOW2_CONV))) return false;
-                if (sizeNow(dd) >= before) return true;
+                if (q.out() || sizeNow(dd) >= before) return true;
             }
         default:
             return false;

@@ -291,6 +291,86 @@ TEST_F(Reorder, SiftingBudgetsBoundTheWork) {
     expectKept("budgets");
 }
 
+// Every method keeps within the swap budget and the live-node limit.
+class Bounded : public Reorder, public ::testing::WithParamInterface<MethodCase> {
+  protected:
+    void SetUp() override {
+        n = GetParam().method == CUDD_REORDER_EXACT ? 8 : 10;
+        dd = Cudd_Init((unsigned)n, 0, CUDD_UNIQUE_SLOTS, CUDD_CACHE_SLOTS, 0);
+        ASSERT_NE(dd, nullptr);
+    }
+    bool linear() const {
+        return GetParam().method == CUDD_REORDER_LINEAR || GetParam().method == CUDD_REORDER_LINEAR_CONVERGE;
+    }
+};
+
+TEST_P(Bounded, NoSwapWithoutBudget) {
+    makeFunctions(5);
+    shuffle();
+    std::vector<int> before((size_t)n);
+    for (int l = 0; l < n; ++l) before[(size_t)l] = Cudd_ReadInvPerm(dd, l);
+    Cudd_SetSiftMaxSwap(dd, 0);
+    ASSERT_EQ(Cudd_ReduceHeap(dd, GetParam().method, 0), 1);
+    for (int l = 0; l < n; ++l) EXPECT_EQ(Cudd_ReadInvPerm(dd, l), before[(size_t)l]) << "level " << l;
+    if (!linear()) expectKept(GetParam().name);
+}
+
+// The sum of pairs x0 x1 + x2 x3 + ... is built in its best order, so every
+// search goes through larger orders: at the limit it stops after the move
+// that passed it and goes back, so the table ends within the limit and, for
+// the methods whose moves are single exchanges, never gets far beyond it.
+TEST_P(Bounded, StaysAtTheLiveNodeLimit) {
+    // Built in a scratch manager and carried over, so that this manager's
+    // peak is the function itself.
+    DdManager* scratch = Cudd_Init((unsigned)n, 0, CUDD_UNIQUE_SLOTS, CUDD_CACHE_SLOTS, 0);
+    DdNode* f = Cudd_ReadLogicZero(scratch);
+    Cudd_Ref(f);
+    for (int i = 0; i + 1 < n; i += 2) {
+        DdNode* p = Cudd_bddAnd(scratch, Cudd_bddIthVar(scratch, i), Cudd_bddIthVar(scratch, i + 1));
+        Cudd_Ref(p);
+        DdNode* g = Cudd_bddOr(scratch, f, p);
+        Cudd_Ref(g);
+        Cudd_RecursiveDeref(scratch, f);
+        Cudd_RecursiveDeref(scratch, p);
+        f = g;
+    }
+    DdNode* here = Cudd_bddTransfer(scratch, dd, f);
+    ASSERT_NE(here, nullptr);
+    Cudd_Ref(here);
+    Cudd_RecursiveDeref(scratch, f);
+    Cudd_Quit(scratch);
+    held.push_back(here);
+    kept.push_back({here, table(here)});
+    // A generous growth factor: only the limit holds the search back.
+    Cudd_SetMaxGrowth(dd, 100.0);
+    const unsigned limit = Cudd_ReadKeys(dd) + 1;
+    Cudd_SetMaxLive(dd, limit);
+    const long peak = Cudd_ReadPeakNodeCount(dd);
+    ASSERT_EQ(Cudd_ReduceHeap(dd, GetParam().method, 0), 1) << "error " << Cudd_ReadErrorCode(dd);
+    EXPECT_EQ(Cudd_ReadErrorCode(dd), CUDD_NO_ERROR);
+    EXPECT_LE(Cudd_ReadKeys(dd), limit);
+    const Cudd_ReorderingType m = GetParam().method;
+    bool rearranges = m == CUDD_REORDER_RANDOM || m == CUDD_REORDER_RANDOM_PIVOT || m == CUDD_REORDER_ANNEALING ||
+                      m == CUDD_REORDER_GENETIC || m == CUDD_REORDER_EXACT;
+    if (!rearranges) {
+        EXPECT_LE(Cudd_ReadPeakNodeCount(dd), std::max<long>(peak, limit + 4)) << "the search went past the limit";
+    }
+    Cudd_SetMaxLive(dd, ~0u);  // checking builds the functions again
+    if (!linear()) expectKept(GetParam().name);
+}
+
+const MethodCase kBounded[] = {
+    {CUDD_REORDER_RANDOM, "random"},         {CUDD_REORDER_RANDOM_PIVOT, "random_pivot"},
+    {CUDD_REORDER_SIFT, "sift"},             {CUDD_REORDER_SIFT_CONVERGE, "sift_converge"},
+    {CUDD_REORDER_SYMM_SIFT, "symm_sift"},   {CUDD_REORDER_WINDOW3, "window3"},
+    {CUDD_REORDER_WINDOW4_CONV, "window4_conv"}, {CUDD_REORDER_GROUP_SIFT, "group_sift"},
+    {CUDD_REORDER_ANNEALING, "annealing"},   {CUDD_REORDER_GENETIC, "genetic"},
+    {CUDD_REORDER_LINEAR, "linear"},         {CUDD_REORDER_LINEAR_CONVERGE, "linear_converge"},
+    {CUDD_REORDER_LAZY_SIFT, "lazy_sift"},   {CUDD_REORDER_EXACT, "exact"},
+};
+INSTANTIATE_TEST_SUITE_P(Methods, Bounded, ::testing::ValuesIn(kBounded),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Lazy sifting joins present- and next-state pairs marked for grouping.
 TEST_F(Reorder, LazySiftingKeepsHardPairsTogether) {
     makeFunctions(6);

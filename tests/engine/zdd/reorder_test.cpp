@@ -197,6 +197,30 @@ TEST_F(ZddReorder, TheConstantOneChainIsRebuiltAtTheLiveNodeLimit) {
     Cudd_SetMaxLive(dd, ~0u);
 }
 
+// The reordering settings bound the ZDD methods as they bound the BDD ones.
+TEST_F(ZddReorder, SettingsBoundTheSearch) {
+    makeFamilies(8);
+    const Cudd_ReorderingType methods[] = {CUDD_REORDER_SIFT,    CUDD_REORDER_SIFT_CONVERGE, CUDD_REORDER_WINDOW3,
+                                           CUDD_REORDER_WINDOW4_CONV, CUDD_REORDER_RANDOM, CUDD_REORDER_RANDOM_PIVOT};
+    std::vector<int> before = order();
+    Cudd_SetSiftMaxSwap(dd, 0);
+    for (Cudd_ReorderingType m : methods) {
+        ASSERT_EQ(Cudd_zddReduceHeap(dd, m, 0), 1) << m;
+        EXPECT_EQ(order(), before) << "no swap may be made, method " << m;
+    }
+    Cudd_SetSiftMaxSwap(dd, 1 << 20);
+    Cudd_SetSiftMaxVar(dd, 0);
+    ASSERT_EQ(Cudd_zddReduceHeap(dd, CUDD_REORDER_SIFT, 0), 1);
+    EXPECT_EQ(order(), before) << "no variable may be sifted";
+    Cudd_SetSiftMaxVar(dd, 1000);
+    // A growth factor of 1 never lets a move grow the tables on its way.
+    Cudd_SetMaxGrowth(dd, 1.0);
+    long start = Cudd_zddReadNodeCount(dd);
+    ASSERT_EQ(Cudd_zddReduceHeap(dd, CUDD_REORDER_SIFT, 0), 1);
+    EXPECT_LE(Cudd_zddReadNodeCount(dd), start);
+    expectFamiliesKept("bounded");
+}
+
 class ZddReorderUnderPressure : public ZddReorder {
   protected:
     void SetUp() override { open(3u << 20); }
