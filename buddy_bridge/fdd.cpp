@@ -37,6 +37,13 @@ int intaddvarblock(int first, int last, int fixed) {
   return block;
 }
 
+// New domains take new BDD variables, which reallocates the package's reference stack.
+int extdomain(int* sizes, int num) {
+  const int result = fdd_extdomain(sizes, num);
+  zarn::buddy::clear_reference_stack();
+  return result;
+}
+
 // BuDDy 2.4's fdd_fprintset writes the ':' between a domain and its values to standard output
 // instead of its stream, corrupting both. With the C library's standard output an assignable
 // stream (glibc), it is pointed at the stream for the length of the call.
@@ -79,7 +86,7 @@ JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1extdomain(JNIEnv* 
   // Besides the variables, each domain's variable set and its BDD of legal values: at most five
   // nodes per bit in all.
   if (bdd_isrunning() && zarn::buddy::refuse_variables_beyond_limit(bits, 5)) return zarn::buddy::checked<jint>(env, BDD_NODENUM);
-  return zarn::buddy::relay(env, fdd_extdomain, dom, num);
+  return zarn::buddy::relay(env, extdomain, dom, num);
 }
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1overlapdomain(JNIEnv* env, jclass, jint first, jint second) { return zarn::buddy::relay(env, fdd_overlapdomain, first, second); }
 JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1clearall(JNIEnv* env, jclass) { zarn::buddy::relay(env, fdd_clearall); }

@@ -1,10 +1,15 @@
 #include "guards.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "buddy.hpp"
 #include "error_relay.hpp"
 #include "exceptions.hpp"
+
+// The package's reference stack, sized by the package to two entries per variable and four more.
+extern "C" int* bddrefstack;
 
 namespace zarn::buddy {
 
@@ -44,6 +49,11 @@ bool refuse_stopped_kernel(JNIEnv* env, const char* native) noexcept {
   std::snprintf(message, sizeof message, "%s: the BDD kernel is not running (call bdd_init first)", native);
   raise(env, "java/lang/IllegalStateException", message);
   return true;
+}
+
+void clear_reference_stack() noexcept {
+  if (!bdd_isrunning() || bddrefstack == nullptr || bdd_varnum() == 0) return;
+  std::fill_n(bddrefstack, 2 * static_cast<std::size_t>(bdd_varnum()) + 4, bdd_false());
 }
 
 namespace {

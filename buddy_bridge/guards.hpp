@@ -46,6 +46,16 @@ bool table_can_hold(long long nodes) noexcept;
 // nodes_each is the nodes the native makes per new variable (2 for the variables alone).
 bool refuse_variables_beyond_limit(long long added, int nodes_each = 2) noexcept;
 
+// BuDDy 2.4's operations take the slot of the reference stack for an intermediate result before
+// the recursive call that computes it, and a garbage collection inside that call marks from the
+// slot not yet written. The package allocates the stack afresh, uninitialised, whenever the
+// number of variables grows, so such a slot can hold any value, and marking from an id far
+// outside the node table crashes (in bdd_mark). Filling the stack with false, which marking
+// skips, after each growth leaves the slots holding only ids that were in the table, which
+// marking handles. Call it after every native that may add variables; it does nothing on a
+// stopped kernel.
+void clear_reference_stack() noexcept;
+
 // Reports code to the package's installed error hook, as the package reports its own errors
 // (through the relay, the pending message; with the default hook, the end of the process).
 void report_package_error(int code) noexcept;

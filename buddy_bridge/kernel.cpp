@@ -9,10 +9,29 @@
 
 // Pointers of the package that its bdd_done leaves dangling. On a kernel restarted without
 // declaring variables, the next bdd_done would free the two level tables a second time and
-// bdd_gbc would walk the reference stack up to the old top.
+// bdd_gbc would walk the reference stack up to the old top (and the bridge would clear the old
+// stack).
 extern "C" int* bddvar2level;
 extern "C" int* bddlevel2var;
+extern "C" int* bddrefstack;
 extern "C" int* bddrefstacktop;
+
+namespace {
+
+// Declaring variables reallocates the package's reference stack: it is cleared after each call.
+int setvarnum(int num) {
+  const int result = bdd_setvarnum(num);
+  zarn::buddy::clear_reference_stack();
+  return result;
+}
+
+int extvarnum(int num) {
+  const int result = bdd_extvarnum(num);
+  zarn::buddy::clear_reference_stack();
+  return result;
+}
+
+}  // namespace
 
 using zarn::buddy::pending_error_check;
 using zarn::buddy::refuse_stopped_kernel;
@@ -50,6 +69,7 @@ JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1done(JNIEnv* env, 
     bdd_done();
     bddvar2level = nullptr;
     bddlevel2var = nullptr;
+    bddrefstack = nullptr;
     bddrefstacktop = nullptr;
   }
   pending_error_check(env);
@@ -65,13 +85,13 @@ JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setvarnum(JNIEnv* 
   if (num <= 0x1fffff && zarn::buddy::refuse_variables_beyond_limit(static_cast<long long>(num) - bdd_varnum())) {
     return zarn::buddy::checked<jint>(env, BDD_NODENUM);
   }
-  return relay(env, bdd_setvarnum, num);
+  return relay(env, setvarnum, num);
 }
 
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1extvarnum(JNIEnv* env, jclass, jint num) {
   if (refuse_stopped_kernel(env, "bdd_extvarnum")) return 0;
   if (num <= 0x1fffff && zarn::buddy::refuse_variables_beyond_limit(num)) return zarn::buddy::checked<jint>(env, BDD_NODENUM);
-  return relay(env, bdd_extvarnum, num);
+  return relay(env, extvarnum, num);
 }
 
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1varnum(JNIEnv* env, jclass) {

@@ -45,6 +45,19 @@ class BadInputTest {
         }
     }
 
+    /**
+     * Native blocks of the given number of ints, filled with ids far beyond any node table and
+     * freed: the allocator hands them out again to the next requests of that size.
+     */
+    private static void dirtyFreedBlocks(int ints) {
+        long[] blocks = new long[8];
+        for (int b = 0; b < blocks.length; b++) {
+            blocks[b] = NativeSupport.malloc(4L * ints);
+            for (int i = 0; i < ints; i++) NativeSupport.putInt(blocks[b] + 4L * i, 0x7fffff00 + i);
+        }
+        for (long block : blocks) NativeSupport.free(block);
+    }
+
     /** The kernel a case starts from. */
     enum Start { RUNNING, STOPPED, NO_VARIABLES }
 
@@ -203,6 +216,17 @@ class BadInputTest {
                     bdd_extvarnum(37);
                     int cube = bdd_fullsatone(bdd_nithvar(0));
                     if (bdd_satcountln(cube) != 0 || bdd_restrict(cube, bdd_ithvar(0)) != bdd_false()) throw new AssertionError("not a full assignment");
+                }),
+                new Case("bdd_not collecting over a new reference stack", Start.RUNNING, null, null, () -> {
+                    bdd_done();
+                    bdd_init(10, 2);
+                    setuperrorhandler();
+                    dirtyFreedBlocks(2 * 20 + 4);  // the reference stack of 20 variables reuses one
+                    bdd_setvarnum(20);
+                    int cube = bdd_addref(bdd_true());
+                    for (int v = 19; v >= 0; v--) cube = bdd_addref(bdd_and(cube, bdd_nithvar(v)));
+                    int not = bdd_not(cube);  // the table is full: a collection inside the recursion
+                    if (bdd_satcount(not) != (1 << 20) - 1) throw new AssertionError("satcount " + bdd_satcount(not));
                 })));
         t.put("files", List.of(
                 new Case("bdd_fnload of more variables than the kernel's", Start.RUNNING, RuntimeException.class, "Unknown variable",
