@@ -1,29 +1,36 @@
-// Heavy-branch subsetting, after Ravi and Somenzi: walk down from the root
-// into the heavier child and cut the lighter one away (its edge goes to
-// zero) until the subset has at most threshold nodes. A branch weighs its
-// minterms against the nodes that only it holds, so that the walk keeps the
-// side that leaves the denser subset. The superset is the dual: the
-// complement of the subset of the complement.
+// Heavy-branch subsetting, after Ravi and Somenzi: branches are thrown away
+// (their edges go to zero) until the subset has at most threshold nodes, the
+// light ones first. A branch weighs the minterms that reach it against the
+// nodes that only it holds (nodes shared with what stays are not counted as
+// saved), so that the subset left is as dense as the cuts allow.
+//
+// Two searches run and the denser result is kept: the walk down the heaviest
+// path from the root, cutting one child at each step; and a best-first
+// search over the whole graph that cuts, in rounds, the branches losing the
+// fewest minterms per node saved, and at every round also weighs stopping
+// with the one cut that alone brings the subset under the threshold. The
+// superset is the dual: the complement of the subset of the complement.
 #include "graph.hpp"
+
+#include <algorithm>
 
 using namespace zarn;
 using namespace zarn::approx;
 
-namespace zarn::approx {
+namespace {
 
-DdNode* heavyBranchSubset(DdManager* dd, DdNode* f, int threshold) {
-    if (isConst(f)) return f;
-    if (threshold <= 1) return dd->logicZero;
-    Graph g;
-    buildGraph(dd, f, g);
+// The walk from the root into the heavier child. Kept vertices are counted
+// as nodes, which bounds the result's size. before receives the last subset
+// of the walk still above the threshold (f itself if the first cut fits).
+DdNode* walkSubset(DdManager* dd, DdNode* f, const Graph& g, int threshold, DdNode*& before) {
     int n = g.size();
-    if (sizeOf(f) <= threshold) return f;
     std::vector<int> t = g.t, e = g.e, in = g.in;
     std::vector<char> dead(n, 0);
     int alive = n;
     int cur = 0;
-    double mass = 1.0;      // fraction of assignments whose path reaches cur
-    double secured = 0.0;   // minterms already fixed by the path above cur
+    double mass = 1.0;     // fraction of assignments whose path reaches cur
+    double secured = 0.0;  // minterms already fixed by the path above cur
+    int lastCut = -1, lastSide = 0;
     while (alive + 1 > threshold && cur >= 0) {
         // Cut the child whose loss in minterms weighs least against the
         // nodes only it holds.
@@ -44,20 +51,144 @@ DdNode* heavyBranchSubset(DdManager* dd, DdNode* f, int threshold) {
         int heavy = side ? t[cur] : e[cur];
         if (light >= 0) dropEdge(g, in, dead, light, alive);
         (side ? e[cur] : t[cur]) = kZero;
+        lastCut = cur;
+        lastSide = side;
         if (heavy == kOne) secured += 0.5 * mass;
         mass *= 0.5;
         cur = heavy;
     }
+    std::vector<int> act(n, kKeep);
+    before = f;
+    if (lastCut >= 0) {
+        // Undo the last cut to see the subset just above the threshold.
+        int& edge = lastSide ? e[lastCut] : t[lastCut];
+        int saved = edge;
+        edge = lastSide ? g.e[lastCut] : g.t[lastCut];
+        before = rebuild(dd, g, act, t, e);
+        if (!before) return nullptr;
+        edge = saved;
+    }
+    Protect keep(dd, before);
     // What is left is a single path; if even that is too long, nothing fits.
     if (alive + 1 > threshold) return dd->logicZero;
-    std::vector<int> act(n, kKeep);
     return rebuild(dd, g, act, t, e);
+}
+
+// The densest subset seen so far that fits.
+struct Best {
+    DdManager* dd;
+    Slot slot;
+    DdNode* node;
+    double density = 0.0;
+    explicit Best(DdManager* m) : dd(m), slot(m, m->logicZero), node(m->logicZero) {}
+    void offer(DdNode* r, int threshold) {
+        if (sizeOf(r) > threshold) return;
+        double d = approx::density(dd, r);
+        if (d > density) {
+            density = d;
+            node = r;
+            slot.set(r);
+        }
+    }
+};
+
+// The best-first search from the subset start. A cut replaces a vertex by
+// zero: it loses the minterms of the paths through the vertex and saves the
+// vertices it dominates. Each round cuts the graph of the subset left by the
+// rounds before, rebuilt, so that nodes that became equal are merged and no
+// estimate carries over.
+bool bestFirstSubset(DdManager* dd, DdNode* start, int threshold, int pace, Best& best) {
+    DdNode* cur = start;
+    Slot held(dd, cur);
+    std::vector<int> idom, order;
+    std::vector<double> mass;
+    for (;;) {
+        int nodes = sizeOf(cur);
+        if (nodes <= threshold || isConst(cur)) {
+            best.offer(cur, threshold);
+            return true;
+        }
+        Graph g;
+        buildGraph(dd, cur, g);
+        int n = g.size();
+        std::vector<int> saves = dominated(g, idom);
+        mass.assign(n, 0.0);
+        mass[0] = 1.0;
+        for (int v = 0; v < n; ++v)
+            for (int c : {g.t[v], g.e[v]})
+                if (c >= 0) mass[c] += 0.5 * mass[v];
+        auto loss = [&](int v) { return mass[v] * g.on[v]; };
+        int need = nodes - threshold;
+        // Stopping here with the single cut that loses least among those
+        // that save enough.
+        int cover = -1;
+        order.clear();
+        for (int v = 1; v < n; ++v) {
+            order.push_back(v);
+            if (saves[v] >= need && (cover < 0 || loss(v) < loss(cover))) cover = v;
+        }
+        std::vector<int> act(n, kKeep);
+        if (cover >= 0 && (g.on[0] - loss(cover)) / (double)(nodes - saves[cover]) > best.density) {
+            act[cover] = kZero;
+            DdNode* r = rebuild(dd, g, act, g.t, g.e);
+            if (!r) return false;
+            best.offer(r, threshold);
+            act[cover] = kKeep;
+        }
+        // Going on: the cuts with the fewest minterms lost per vertex saved,
+        // about 1/pace of what is still needed per round (at least one),
+        // none below another cut of the same round.
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return loss(a) * saves[b] < loss(b) * saves[a]; });
+        int budget = std::max(1, need / pace), saved = 0;
+        bool any = false;
+        for (int v : order) {
+            bool below = false;
+            for (int u = idom[v]; u > 0 && !below; u = idom[u]) below = act[u] == kZero;
+            if (below) continue;
+            act[v] = kZero;
+            any = true;
+            saved += saves[v];
+            if (saved >= budget) break;
+        }
+        if (!any) return true;  // only the root is left, and it does not fit
+        cur = rebuild(dd, g, act, g.t, g.e);
+        if (!cur) return false;
+        held.set(cur);
+    }
+}
+
+}  // namespace
+
+namespace zarn::approx {
+
+DdNode* heavyBranchSubset(DdManager* dd, DdNode* f, int threshold) {
+    if (isConst(f)) return f;
+    if (threshold <= 1) return dd->logicZero;
+    if (sizeOf(f) <= threshold) return f;
+    Best best(dd);
+    DdNode* before;
+    {
+        Graph g;
+        buildGraph(dd, f, g);
+        DdNode* walked = walkSubset(dd, f, g, threshold, before);
+        if (!walked) return nullptr;
+        best.offer(walked, threshold);
+    }
+    // The search from f at a fast and a slow pace (the cuts of one round
+    // are chosen on the same measure, so the pace changes which cuts are
+    // made), and from where the walk came closest to the threshold from above.
+    Protect keep(dd, before);
+    if (!bestFirstSubset(dd, f, threshold, 2, best)) return nullptr;
+    if (!bestFirstSubset(dd, f, threshold, 8, best)) return nullptr;
+    if (before != f && !bestFirstSubset(dd, before, threshold, 4, best)) return nullptr;
+    return best.node;
 }
 
 }  // namespace zarn::approx
 
 API DdNode* Cudd_SubsetHeavyBranch(DdManager* dd, DdNode* f, int numVars, int threshold) {
-    (void)numVars;  // the walk compares fractions, which need no scaling
+    (void)numVars;  // the search compares fractions, which need no scaling
     return apiCall(dd, {f}, [&]() -> DdNode* { return heavyBranchSubset(dd, f, threshold); });
 }
 

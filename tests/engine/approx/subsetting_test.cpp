@@ -20,8 +20,8 @@ struct Method {
 
 std::vector<Method> methods() {
     return {
-        {"SubsetHeavyBranch", false, true, false, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SubsetHeavyBranch(d, f, nv, t); }},
-        {"SupersetHeavyBranch", true, true, false, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SupersetHeavyBranch(d, f, nv, t); }},
+        {"SubsetHeavyBranch", false, true, true, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SubsetHeavyBranch(d, f, nv, t); }},
+        {"SupersetHeavyBranch", true, true, true, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SupersetHeavyBranch(d, f, nv, t); }},
         {"SubsetShortPaths hard", false, true, false, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SubsetShortPaths(d, f, nv, t, 1); }},
         {"SubsetShortPaths", false, false, false, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SubsetShortPaths(d, f, nv, t, 0); }},
         {"SupersetShortPaths hard", true, true, false, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SupersetShortPaths(d, f, nv, t, 1); }},
