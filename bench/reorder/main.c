@@ -173,9 +173,10 @@ int main(int argc, char **argv) {
     } methods[] = {
         {"sift", CUDD_REORDER_SIFT},         {"sift-conv", CUDD_REORDER_SIFT_CONVERGE},
         {"symm-sift", CUDD_REORDER_SYMM_SIFT}, {"group-sift", CUDD_REORDER_GROUP_SIFT},
-        {"window3", CUDD_REORDER_WINDOW3},   {"linear", CUDD_REORDER_LINEAR},
+        {"window3", CUDD_REORDER_WINDOW3},   {"window3-conv", CUDD_REORDER_WINDOW3_CONV},
+        {"linear", CUDD_REORDER_LINEAR},
     };
-    printf("%-14s %-11s | %9s %9s %9s | %9s %9s %9s | %s\n", "function", "zarn method", "before", "after", "ms",
+    printf("%-14s %-12s | %9s %9s %9s | %9s %9s %9s | %s\n", "function", "zarn method", "before", "after", "ms",
            "BuDDy bef", "after", "ms", "verdict");
     for (size_t w = 0; w < sizeof loads / sizeof loads[0]; w++) {
         struct Result bud = best(&buddy_side, &loads[w], 0, repeats);
@@ -183,12 +184,15 @@ int main(int argc, char **argv) {
             struct Result z = best(&engine_side, &loads[w], methods[m].method, repeats);
             const char *verdict = z.after <= bud.after ? (z.ms <= bud.ms ? "smaller, faster" : "smaller, slower")
                                                        : (z.ms <= bud.ms ? "larger, faster" : "larger, slower");
-            printf("%-14s %-11s | %9.0f %9.0f %9.2f | %9.0f %9.0f %9.2f | %s\n", loads[w].name, methods[m].name,
+            printf("%-14s %-12s | %9.0f %9.0f %9.2f | %9.0f %9.0f %9.2f | %s\n", loads[w].name, methods[m].name,
                    z.before, z.after, z.ms, bud.before, bud.after, bud.ms, verdict);
         }
-        /* For reference: a window cannot undo a far-apart order in BuDDy either. */
+        /* For reference: a window cannot undo a far-apart order in BuDDy either. One pass of a
+         * window of 3 lifts a variable by two levels at most, so from operands kept apart most
+         * bits of one operand stay above the other: at least 2^14 nodes for pairs-16 and
+         * comparator-16, 2^12 for adder-14. The converging form repeats the pass. */
         struct Result win = best(&buddy_side, &loads[w], BENCH_BUDDY_WINDOW3, repeats);
-        printf("%-14s %-11s | %9s %9s %9s | %9.0f %9.0f %9.2f | BuDDy's window of 3\n", loads[w].name, "", "", "", "",
+        printf("%-14s %-12s | %9s %9s %9s | %9.0f %9.0f %9.2f | BuDDy's window of 3\n", loads[w].name, "", "", "", "",
                win.before, win.after, win.ms);
     }
     return 0;
