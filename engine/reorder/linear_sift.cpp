@@ -1,7 +1,7 @@
 // Linear sifting (Meinel, Somenzi and Theobald): sifting in which each
 // exchange of two single variables may be followed by a linear step, which
 // replaces the upper variable by the complement of its exclusive or with the
-// lower one; the step is kept when it shrinks the table. The block returns to
+// lower one; the step is made when it shrinks the table. The block returns to
 // its best position by undoing the moves after it (exchanges and steps are
 // their own inverses). Every kept step is recorded in the manager's
 // transform matrix (Cudd_ReadLinear). The converging form repeats the pass
@@ -49,13 +49,11 @@ int siftLinear(Session& s, Seq& q, int k) {
             pos += down ? 1 : -1;
             // The pair now at blocks at, at+1: try the step when both are single variables.
             if (q.len[(size_t)at] == 1 && q.len[(size_t)at + 1] == 1) {
-                size_t plain = tableSize(dd);
+                // Made only when it shrinks the table, as its gain tells beforehand.
                 int level = q.start(at);
-                if (!step(s, level)) break;
-                if (tableSize(dd) < plain) {
+                if (linearStepGain(dd, level) < 0) {
+                    if (!step(s, level)) break;
                     moves.push_back({true, level});
-                } else if (!step(s, level)) {
-                    break;
                 }
             }
             size_t now = tableSize(dd);

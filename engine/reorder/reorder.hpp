@@ -62,6 +62,11 @@ bool swapZddLevels(DdManager* dd, int x);
 // with the variable of level x+1 (an involution), updating every node of
 // level x in place; false (nothing changed) when memory runs out.
 bool linearStep(DdManager* dd, int x);
+// What linearStep(dd, x) would add to the table (negative: the nodes it would
+// save), found without changing anything: the nodes of level x stay as many,
+// the levels below keep theirs, and level y gets the nodes the rewritten ones
+// need plus those of its nodes with parents elsewhere.
+long linearStepGain(DdManager* dd, int x);
 
 // The size the methods minimise: every node in the BDD/ADD subtables.
 inline size_t tableSize(const DdManager* dd) { return dd->keys; }

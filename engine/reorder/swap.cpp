@@ -297,6 +297,67 @@ bool linearStep(DdManager* dd, int x) {
     return true;
 }
 
+thread_local std::vector<std::pair<DdNode*, DdNode*>> tlKeys;
+
+long linearStepGain(DdManager* dd, int x) {
+    const Tables t = bddTables(dd);
+    const int y = x + 1;
+    const unsigned b = (unsigned)dd->invperm[y];
+    Subtable& sx = dd->sub[x];
+    Subtable& sy = dd->sub[y];
+    auto eachX = [&](auto&& fn) {
+        for (unsigned i = 0; i < sx.nslots; ++i)
+            for (DdNode* f = sx.head(i); f; f = f->next) fn(f);
+    };
+    // For a moment the nodes of level y count only their parents elsewhere
+    // (and their external references): those still above 0 stay.
+    auto adjust = [&](bool drop) {
+        eachX([&](DdNode* f) {
+            for (DdNode* c : {f->type.kids.T, reg(f->type.kids.E)})
+                if (c->index == b && c->ref != kMaxRef) drop ? --c->ref : ++c->ref;
+        });
+    };
+    adjust(true);
+    size_t stay = 0;
+    for (unsigned i = 0; i < sy.nslots; ++i)
+        for (DdNode* g = sy.head(i); g; g = g->next) stay += g->ref > 0;
+    // The nodes the rewritten ones need that are not among those: each once.
+    std::vector<std::pair<DdNode*, DdNode*>>& set = tlKeys;
+    set.assign(std::max<size_t>(16, size_t(4) << (64 - __builtin_clzll(sx.keys | 1))), {nullptr, nullptr});
+    const size_t mask = set.size() - 1;
+    size_t fresh = 0;
+    auto need = [&](DdNode* T, DdNode* E) {
+        if (T == E) return;
+        if (isCompl(T)) {
+            T = cmpl(T);
+            E = cmpl(E);
+        }
+        size_t h = nodeHash(T, E);
+        for (DdNode* g = sy.head(h >> sy.shift); g; g = g->next)
+            if (g->type.kids.T == T && g->type.kids.E == E) {
+                if (g->ref > 0) return;  // stays anyway
+                break;
+            }
+        for (size_t p = (h >> 20) & mask;; p = (p + 1) & mask) {
+            if (!set[p].first) {
+                set[p] = {T, E};
+                ++fresh;
+                return;
+            }
+            if (set[p].first == T && set[p].second == E) return;
+        }
+    };
+    eachX([&](DdNode* f) {
+        DdNode *f11, *f10, *f01, *f00;
+        cof(dd, t, f->type.kids.T, b, f11, f10);
+        cof(dd, t, f->type.kids.E, b, f01, f00);
+        need(f11, f00);
+        need(f01, f10);
+    });
+    adjust(false);
+    return (long)(stay + fresh) - (long)sy.keys;
+}
+
 bool swap(Session& s, int x) {
     if (s.failed) return false;
     if (!swapLevels(s.dd, x)) {
