@@ -7,28 +7,59 @@
 
 namespace zarn {
 
+static size_t victimBytes(size_t slots) { return sizeof(uint32_t) * ((slots + kVictimSample - 1) / kVictimSample); }
+
+// A table of `slots` entries (a power of two) and its victim tags, empty;
+// null when memory refuses.
+static CacheEntry* allocTable(DdManager* dd, size_t slots, uint32_t*& victims) {
+    auto* c = static_cast<CacheEntry*>(mgrAlloc(dd, sizeof(CacheEntry) * slots, true));
+    if (!c) return nullptr;
+    victims = static_cast<uint32_t*>(mgrAlloc(dd, victimBytes(slots), true));
+    if (!victims) {
+        mgrFree(dd, c, sizeof(CacheEntry) * slots);
+        return nullptr;
+    }
+    return c;
+}
+
+void cacheRelease(DdManager* dd) {
+    mgrFree(dd, dd->cache, sizeof(CacheEntry) * dd->cacheSlots);
+    mgrFree(dd, dd->cacheVictims, victimBytes(dd->cacheSlots));
+    dd->cache = nullptr;
+    dd->cacheVictims = nullptr;
+}
+
 bool cacheAllocate(DdManager* dd, unsigned slots) {
     unsigned bits = 0;
     while ((1u << bits) < slots) ++bits;
-    auto* c = static_cast<CacheEntry*>(mgrAlloc(dd, sizeof(CacheEntry) << bits, true));
+    uint32_t* victims;
+    CacheEntry* c = allocTable(dd, size_t(1) << bits, victims);
     if (!c) return false;
-    if (dd->cache) mgrFree(dd, dd->cache, sizeof(CacheEntry) * dd->cacheSlots);
+    if (dd->cache) cacheRelease(dd);
     dd->cache = c;
+    dd->cacheVictims = victims;
     dd->cacheSlots = 1u << bits;
     dd->cacheShift = 64 - bits;
     return true;
 }
 
-void cacheClear(DdManager* dd) { std::memset(dd->cache, 0, sizeof(CacheEntry) * dd->cacheSlots); }
+void cacheClear(DdManager* dd) {
+    std::memset(dd->cache, 0, sizeof(CacheEntry) * dd->cacheSlots);
+    std::memset(dd->cacheVictims, 0, victimBytes(dd->cacheSlots));
+}
 
-// Doubles the table (rehashing what it holds); false when memory refuses.
+// Doubles the table (rehashing what it holds; the victim tags start anew);
+// false when memory refuses.
 static bool cacheDouble(DdManager* dd) {
     CacheEntry* old = dd->cache;
+    uint32_t* oldVictims = dd->cacheVictims;
     unsigned oldSlots = dd->cacheSlots;
     unsigned bits = 64 - dd->cacheShift + 1;
-    auto* c = static_cast<CacheEntry*>(mgrAlloc(dd, sizeof(CacheEntry) << bits, true));
+    uint32_t* victims;
+    CacheEntry* c = allocTable(dd, size_t(1) << bits, victims);
     if (!c) return false;
     dd->cache = c;
+    dd->cacheVictims = victims;
     dd->cacheSlots = 1u << bits;
     dd->cacheShift = 64 - bits;
     for (unsigned i = 0; i < oldSlots; ++i) {
@@ -37,11 +68,33 @@ static bool cacheDouble(DdManager* dd) {
         dd->cache[cacheHash(dd, e.f, e.g, e.h)] = e;
     }
     mgrFree(dd, old, sizeof(CacheEntry) * oldSlots);
+    mgrFree(dd, oldVictims, victimBytes(oldSlots));
     return true;
 }
 
 static bool mayDouble(const DdManager* dd) {
     return (size_t)dd->cacheSlots * 2 <= dd->maxCacheHard && dd->cacheSlots < (1u << 30);
+}
+
+static size_t nodesPerSlot(const DdManager* dd) {
+    return dd->cacheRebuilds ? kCacheNodesPerSlotRebuilt : kCacheNodesPerSlot;
+}
+
+void cacheSampleInsert(DdManager* dd, size_t i, DdNode* f, DdNode* g, uptr h) {
+    const CacheEntry& e = dd->cache[i];
+    uint32_t& victim = dd->cacheVictims[i / kVictimSample];
+    if (victim == victimTag(f, g, h)) ++dd->cacheRerequests;
+    if (e.f && !(e.f == f && e.g == g && e.h == h)) victim = victimTag(e.f, e.g, e.h);
+}
+
+// Judges from the lookups since the last judgement whether operations ask
+// again for what the table evicted.
+static void judgeRebuilds(DdManager* dd) {
+    uint64_t lookups = dd->cacheLookups - dd->lookupsAtJudge;
+    uint64_t again = (dd->cacheRerequests - dd->rerequestsAtJudge) * kVictimSample;
+    dd->lookupsAtJudge = dd->cacheLookups;
+    dd->rerequestsAtJudge = dd->cacheRerequests;
+    dd->cacheRebuilds = again * 100 >= lookups * kRebuildPercent;
 }
 
 // Doubles the computed table when the recent hit rate is good and the table
@@ -51,21 +104,24 @@ void cacheGrowCheck(DdManager* dd) {
     uint64_t hits = dd->cacheHits - dd->hitsAtCheck;
     dd->lookupsAtCheck = dd->cacheLookups;
     dd->hitsAtCheck = dd->cacheHits;
+    if (dd->cacheLookups - dd->lookupsAtJudge >= (uint64_t)dd->cacheSlots * kJudgeWindows) judgeRebuilds(dd);
     if (lookups == 0 || hits * 100 < lookups * dd->minHit) return;
-    if (!mayDouble(dd) || (size_t)dd->cacheSlots * kCacheNodesPerSlot > dd->capacity) return;
+    if (!mayDouble(dd) || (size_t)dd->cacheSlots * nodesPerSlot(dd) > dd->capacity) return;
     cacheDouble(dd);
 }
 
 void cacheFollowPool(DdManager* dd) {
-    while (mayDouble(dd) && (size_t)dd->cacheSlots * kCacheNodesPerSlot * 2 <= dd->capacity)
+    if (dd->cacheLookups - dd->lookupsAtJudge >= dd->cacheSlots) judgeRebuilds(dd);
+    while (mayDouble(dd) && (size_t)dd->cacheSlots * nodesPerSlot(dd) * 2 <= dd->capacity)
         if (!cacheDouble(dd)) return;
 }
 
 // The largest size doubling can reach while the pool keeps its capacity: a
-// table of S slots grows while S * kCacheNodesPerSlot <= capacity and 2 * S <= maxCacheHard.
+// table of S slots grows while S * kCacheNodesPerSlotRebuilt <= capacity and
+// 2 * S <= maxCacheHard.
 unsigned cacheSoftLimit(const DdManager* dd) {
     size_t s = dd->cacheSlots;
-    while (s < (1u << 30) && s * kCacheNodesPerSlot <= dd->capacity && s * 2 <= dd->maxCacheHard) s *= 2;
+    while (s < (1u << 30) && s * kCacheNodesPerSlotRebuilt <= dd->capacity && s * 2 <= dd->maxCacheHard) s *= 2;
     return (unsigned)s;
 }
 

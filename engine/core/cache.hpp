@@ -11,11 +11,21 @@
 namespace zarn {
 
 bool cacheAllocate(DdManager* dd, unsigned slots);
+void cacheRelease(DdManager* dd);
 void cacheGrowCheck(DdManager* dd);
 // The table keeps at least one slot per kCacheNodesPerSlot pool nodes as the
 // pool grows, and grows past that only while its hit rate is good. Larger
-// tables were measured slower: their random reads miss more than they save.
+// tables were measured slower: their random reads miss more than they save,
+// except where operations keep asking again for results the table evicted.
+// One slot in kVictimSample remembers a tag of the key it last evicted; when
+// at least kRebuildPercent of the lookups (judged over kJudgeWindows times as
+// many lookups as the table has slots, or when the pool grows) miss on that
+// key, the table grows up to one slot per kCacheNodesPerSlotRebuilt nodes.
 constexpr size_t kCacheNodesPerSlot = 32;
+constexpr size_t kCacheNodesPerSlotRebuilt = 8;
+constexpr unsigned kVictimSample = 16;
+constexpr uint64_t kRebuildPercent = 12;
+constexpr uint64_t kJudgeWindows = 4;
 // Grows the table to follow the pool (after the pool grew).
 void cacheFollowPool(DdManager* dd);
 void cacheClear(DdManager* dd);
@@ -28,6 +38,12 @@ ZARN_INLINE size_t cacheHash(const DdManager* dd, DdNode* f, DdNode* g, uptr h) 
                  (uint64_t)h * 0x165667B19E3779F9ull;
     return (size_t)(x >> dd->cacheShift);
 }
+// The tag a sampled slot keeps of a key it evicted (never 0, the empty tag).
+ZARN_INLINE uint32_t victimTag(DdNode* f, DdNode* g, uptr h) {
+    uint64_t x = (uint64_t)(uptr)f * 0xD6E8FEB86659FD93ull + (uint64_t)(uptr)g * 0x9E3779B97F4A7C15ull +
+                 (uint64_t)h * 0xC2B2AE3D27D4EB4Full;
+    return (uint32_t)(x >> 32) | 1u;
+}
 ZARN_INLINE DdNode* cacheLookup(DdManager* dd, DdNode* f, DdNode* g, uptr h) {
     CacheEntry& e = dd->cache[cacheHash(dd, f, g, h)];
     ++dd->cacheLookups;
@@ -37,8 +53,14 @@ ZARN_INLINE DdNode* cacheLookup(DdManager* dd, DdNode* f, DdNode* g, uptr h) {
     }
     return nullptr;
 }
+// A sampled slot's insert (which follows the key's missed lookup): counts a
+// re-request when the key is the one the slot last evicted, and notes the
+// key it evicts now.
+[[gnu::noinline]] void cacheSampleInsert(DdManager* dd, size_t i, DdNode* f, DdNode* g, uptr h);
 ZARN_INLINE void cacheInsert(DdManager* dd, DdNode* f, DdNode* g, uptr h, DdNode* r) {
-    CacheEntry& e = dd->cache[cacheHash(dd, f, g, h)];
+    size_t i = cacheHash(dd, f, g, h);
+    if (i % kVictimSample == 0) [[unlikely]] cacheSampleInsert(dd, i, f, g, h);
+    CacheEntry& e = dd->cache[i];
     e.f = f;
     e.g = g;
     e.h = h;

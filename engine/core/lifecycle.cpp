@@ -37,7 +37,7 @@ static void destroy(DdManager* dd) {
     mgrFree(dd, dd->invpermZ, sizeof(int) * dd->capVarsZ);
     mgrFree(dd, dd->permZ, sizeof(int) * 65536);
     mgrFree(dd, dd->univ, sizeof(DdNode*) * dd->capVarsZ);
-    mgrFree(dd, dd->cache, sizeof(CacheEntry) * dd->cacheSlots);
+    cacheRelease(dd);
     mgrFree(dd, dd->prot, sizeof(DdNode*) * dd->protCap);
     delete dd;
 }

@@ -78,6 +78,11 @@ struct DdManager {
     uint64_t cacheHits = 0;
     uint64_t lookupsAtCheck = 0;
     uint64_t hitsAtCheck = 0;
+    uint32_t* cacheVictims = nullptr;  // tags of keys evicted from sampled slots (cache.hpp)
+    uint64_t cacheRerequests = 0;      // misses on a sampled slot's last evicted key
+    uint64_t lookupsAtJudge = 0;       // the counts when re-requests were last judged
+    uint64_t rerequestsAtJudge = 0;
+    bool cacheRebuilds = false;        // operations ask again for what the table evicted
 
     // ---- protection of operations in progress (protect.hpp)
     DdNode** prot = nullptr;
