@@ -78,16 +78,18 @@ bool runSeq(Session& s, const Seq& q, const Method& fn) {
 }
 
 // Reorders within one group of the tree: its subgroups first, then the
-// subgroups and free variables of its range as blocks (unless fixed). The
+// subgroups and free variables of its range as blocks (unless fixed): by
+// the method when the group holds single variables only, by sifting (the
+// method's own, for the sifting family) when it holds subgroups. The
 // blocks tile [lo, hi) exactly: a subgroup is cut to the part of its range
 // that lies inside and after the blocks before it (a tree whose groups name
 // variables made later, or made at a level inside a group, can overlap).
-bool runNode(Session& s, MtrNode* node, const Method& fn, int lo, int hi) {
+bool runNode(Session& s, MtrNode* node, const Method& fn, const Method& groupFn, int lo, int hi) {
     DdManager* dd = s.dd;
     for (MtrNode* c = node->child; c; c = c->younger) {
         int clo = std::max<int>(c->low, lo), chi = std::min<int>(c->low + c->size, hi);
         if (chi - clo < 2) continue;
-        if (!runNode(s, c, fn, clo, chi)) return false;
+        if (!runNode(s, c, fn, groupFn, clo, chi)) return false;
     }
     if (node->flags & MTR_FIXED) return true;
     Seq q;
@@ -120,7 +122,7 @@ bool runNode(Session& s, MtrNode* node, const Method& fn, int lo, int hi) {
         q.id.push_back(q.size() - 1);
         ++l;
     }
-    bool ok = q.size() < 2 || runSeq(s, q, fn);
+    bool ok = q.size() < 2 || runSeq(s, q, firsts.empty() ? fn : groupFn);
     for (const First& f : firsts) treeShift(f.group, dd->perm[f.var] - f.level);
     return ok;
 }
@@ -134,7 +136,15 @@ bool runMethod(Session& s, Cudd_ReorderingType method) {
     if (dd->size < 2) return true;
     if (MtrNode* root = dd->tree.get()) {
         treeFromIndices(dd, root);
-        bool ok = runNode(s, root, fn, 0, dd->size);
+        // The groups themselves move by sifting; methods outside the sifting
+        // family apply inside the groups.
+        bool sifting = method == CUDD_REORDER_SIFT || method == CUDD_REORDER_SIFT_CONVERGE ||
+                       method == CUDD_REORDER_SYMM_SIFT || method == CUDD_REORDER_SYMM_SIFT_CONV ||
+                       method == CUDD_REORDER_GROUP_SIFT || method == CUDD_REORDER_GROUP_SIFT_CONV ||
+                       method == CUDD_REORDER_LAZY_SIFT || method == CUDD_REORDER_LINEAR ||
+                       method == CUDD_REORDER_LINEAR_CONVERGE;
+        Method groupFn = sifting ? fn : methodOf(CUDD_REORDER_SIFT);
+        bool ok = runNode(s, root, fn, groupFn, 0, dd->size);
         treeFixIndices(dd, root);
         return ok;
     }
@@ -189,7 +199,8 @@ bool reorderNow(DdManager* dd, Cudd_ReorderingType method) {
     Session s(dd, alt ? dd->maxGrowthAlt : dd->maxGrowth);
     dd->reorderSeed = s.rng();
     bool ok = runMethod(s, method);
-    if (ok && dd->realignZ) ok = realignZdd(dd);
+    // The ZDD order follows whatever order the method left, finished or not.
+    if (dd->realignZ) ok = realignZdd(dd) && ok;
     return ok;
 }
 

@@ -161,6 +161,23 @@ TEST_F(Interleave, SiftingFindsTheLinearOrder) {
     }
 }
 
+// With a group tree the groups move by sifting and the method applies inside
+// them: a window cannot bring the pairs together alone (one pass lifts a
+// variable two levels at most), sifting the one-variable groups can.
+TEST_F(Interleave, GroupsOfTheTreeMoveBySifting) {
+    DdNode* f = sum();
+    int before = Cudd_DagSize(f);
+    ASSERT_EQ(Cudd_ReduceHeap(dd, CUDD_REORDER_WINDOW3, 0), 1);
+    EXPECT_GT(Cudd_DagSize(f), 1 << (kPairs - 2)) << "a single pass of windows, no tree";
+    std::vector<int> bad((size_t)n);
+    std::iota(bad.begin(), bad.end(), 0);
+    ASSERT_EQ(Cudd_ShuffleHeap(dd, bad.data()), 1);
+    EXPECT_EQ(Cudd_DagSize(f), before);
+    for (int i = 0; i < n; ++i) ASSERT_NE(Cudd_MakeTreeNode(dd, (unsigned)i, 1, MTR_DEFAULT), nullptr);
+    ASSERT_EQ(Cudd_ReduceHeap(dd, CUDD_REORDER_WINDOW3, 0), 1);
+    EXPECT_LE(Cudd_DagSize(f), 2 * kPairs + 1);
+}
+
 // Exact reordering reaches the smallest table over every order.
 TEST_F(Reorder, ExactFindsTheMinimumOfAllOrders) {
     Cudd_Quit(dd);
