@@ -2,7 +2,9 @@
 // remapping under-approximation takes what it can at no loss of density, then
 // at gradually falling quality; heavy-branch subsetting brings what is left
 // under the threshold, and squeezing between that subset and f grows it back
-// towards f without adding nodes.
+// towards f without adding nodes. Heavy-branch subsetting of f itself,
+// squeezed the same way, is the other candidate; the denser of the two that
+// fit is returned.
 #include "graph.hpp"
 
 using namespace zarn;
@@ -30,7 +32,17 @@ DdNode* compressSubset(DdManager* dd, DdNode* f, int threshold) {
         if (!r) return nullptr;
         held.set(r);
     }
-    return squeezeBetween(dd, r, f);
+    DdNode* first = squeezeBetween(dd, r, f);
+    if (!first) return nullptr;
+    if (sizeOf(first) > sizeOf(r)) first = r;
+    Protect keep(dd, first);
+    DdNode* h = heavyBranchSubset(dd, f, threshold);
+    if (!h) return nullptr;
+    Protect keepH(dd, h);
+    DdNode* second = squeezeBetween(dd, h, f);
+    if (!second) return nullptr;
+    if (sizeOf(second) > sizeOf(h)) second = h;
+    return density(dd, second) > density(dd, first) ? second : first;
 }
 
 }  // namespace zarn::approx

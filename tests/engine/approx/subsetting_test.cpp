@@ -4,6 +4,7 @@
 // already fits.
 #include "approx_fixture.hpp"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -111,13 +112,16 @@ TEST_F(Subsetting, QualityFactorsSteerTheReplacements) {
 }
 
 // Densities rise on functions large enough to need approximating.
-void expectDenser(approx_test::Fixture& t, DdManager* dd, int n, const Named& fn, DdNode* b) {
+// Only the methods named in `only`, if given.
+void expectDenser(approx_test::Fixture& t, DdManager* dd, int n, const Named& fn, DdNode* b,
+                  std::vector<std::string> only = {}) {
     (void)t;
     int size = Cudd_DagSize(fn.f);
     double all = std::ldexp(1.0, n);
     double on = Cudd_CountMinterm(dd, fn.f, n);
     for (const Method& m : methods()) {
         if (!m.dense) continue;
+        if (!only.empty() && std::find(only.begin(), only.end(), m.name) == only.end()) continue;
         SCOPED_TRACE(std::string(m.name) + " of " + fn.name);
         DdNode* r = m.run(dd, fn.f, b, n, size / 2);
         ASSERT_NE(r, nullptr);
@@ -146,6 +150,20 @@ TEST_F(QueensSubsetting, ContractsOnFiveQueens) {
     DdNode* q = queens(5);
     ASSERT_EQ(minterms(q), 10.0);
     checkAll({{"5 queens", q}, {"5 queens or x0", Or(q, var(0))}}, Or(var(0), var(7)));
+}
+
+class EightQueensSubsetting : public Subsetting {
+  protected:
+    void SetUp() override { open(64); }
+};
+
+// So sparse a function that most subsets are less dense; subsets denser than
+// f within half its size exist (removing, one by one, the solution whose
+// loss shrinks the diagram most reaches 48 solutions in 1214 nodes).
+TEST_F(EightQueensSubsetting, HeavyBranchAndCompressionRaiseDensity) {
+    DdNode* q = queens(8);
+    ASSERT_EQ(Cudd_CountMinterm(dd, q, n), 92.0);
+    expectDenser(*this, dd, n, {"8 queens", q}, var(0), {"SubsetHeavyBranch", "SubsetCompress"});
 }
 
 // A memory target small enough to force collections inside the operations.
