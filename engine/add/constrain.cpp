@@ -9,7 +9,9 @@ using namespace zarn;
 namespace zarn {
 
 static DdNode* addConstrainRec(DdManager* dd, DdNode* f, DdNode* c) {
-    if (DdNode* r = addCareTerminal(dd, f, c)) return r;
+    if (c == dd->one || isConst(f)) return f;
+    if (c == dd->zero) return dd->zero;
+    if (f == c) return dd->one;
     if (DdNode* r = cacheLookup(dd, f, c, OP_ADD_CONSTRAIN)) return r;
     int lf = addLevel(dd, f), lc = addLevel(dd, c);
     int top = std::min(lf, lc);

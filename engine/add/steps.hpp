@@ -31,15 +31,6 @@ ZARN_INLINE DdNode* addJoin(DdManager* dd, unsigned index, Then&& then, Else&& o
     return joinSteps(dd, then, other, [&](DdNode* t, DdNode* e) { return uniqueAdd(dd, index, t, e); });
 }
 
-// The cases of the generalized cofactors of f by the 0-1 care set c
-// (constrain, restrict) that need no recursion; null when none applies.
-ZARN_INLINE DdNode* addCareTerminal(DdManager* dd, DdNode* f, DdNode* c) {
-    if (c == dd->one || isConst(f)) return f;
-    if (c == dd->zero) return dd->zero;
-    if (f == c) return dd->one;
-    return nullptr;
-}
-
 // The step of a generalized cofactor Rec at a level where f has cofactors ft,
 // fe and the care set ct, ce: where one side of the care set is zero the
 // other side alone, else the node of variable index over both sides.

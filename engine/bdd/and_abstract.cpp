@@ -1,6 +1,8 @@
 // Relational product: the conjunction of two functions, quantified.
 #include "steps.hpp"
 
+#include <algorithm>
+
 using namespace zarn;
 
 namespace zarn {
@@ -13,7 +15,27 @@ DdNode* andAbsRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube) {
     if (cube == one) return andRec(dd, f, g);
     if (f == one || f == g) return existRec(dd, g, cube);
     if (g == one) return existRec(dd, f, cube);
-    return quantifiedStep<andAbsRec, andRec, TAG_ANDABS>(dd, f, g, cube);
+    if (f > g) std::swap(f, g);
+    DdNode* F = reg(f);
+    DdNode* G = reg(g);
+    int lf = dd->perm[F->index], lg = dd->perm[G->index];
+    int top = std::min(lf, lg);
+    while (level(dd, cube) < top) {
+        cube = cubeRest(dd, cube);
+        if (cube == one) return andRec(dd, f, g);
+    }
+    uptr key = tagged(cube, TAG_ANDABS);
+    if (DdNode* r = cacheLookup(dd, f, g, key)) return r;
+    unsigned index = lf <= lg ? F->index : G->index;
+    DdNode *ft, *fe, *gt, *ge;
+    cofactors(f, lf, top, ft, fe);
+    cofactors(g, lg, top, gt, ge);
+    DdNode* r = quantifyJoin(
+        dd, cube, top, index, [&](DdNode* c) { return andAbsRec(dd, ft, gt, c); },
+        [&](DdNode* c) { return andAbsRec(dd, fe, ge, c); });
+    if (!r) return nullptr;
+    cacheInsert(dd, f, g, key, r);
+    return r;
 }
 
 }  // namespace zarn

@@ -63,8 +63,10 @@ struct Clipping {
         if (depth == 0) return cut();
         if (f > g) std::swap(f, g);
         int lf = level(dd, f), lg = level(dd, g), top = std::min(lf, lg);
-        cube = cubeFrom(dd, cube, top);
-        if (cube == one) return andRecClip(f, g, depth);
+        while (level(dd, cube) < top) {
+            cube = cubeRest(dd, cube);
+            if (cube == one) return andRecClip(f, g, depth);
+        }
         if (exact(depth, top)) return andAbsRec(dd, f, g, cube);
         auto k = std::make_tuple(f, g, cube, depth);
         if (auto it = seen.find(k); it != seen.end()) return it->second;

@@ -8,7 +8,10 @@ using namespace zarn;
 namespace zarn {
 
 static DdNode* constrainRec(DdManager* dd, DdNode* f, DdNode* c) {
-    if (DdNode* r = careTerminal(dd, f, c)) return r;
+    if (c == dd->one || isConst(f)) return f;
+    if (c == dd->logicZero) return dd->logicZero;
+    if (f == c) return dd->one;
+    if (f == cmpl(c)) return dd->logicZero;
     uptr comp = isCompl(f);
     f = reg(f);
     if (DdNode* r = cacheLookup(dd, f, c, OP_CONSTRAIN)) return notCond(r, comp);

@@ -9,8 +9,10 @@ DdNode* existRec(DdManager* dd, DdNode* f, DdNode* cube) {
     if (cube == dd->one || isConst(f)) return f;
     DdNode* F = reg(f);
     int lf = dd->perm[F->index];
-    cube = cubeFrom(dd, cube, lf);
-    if (cube == dd->one) return f;
+    while (level(dd, cube) < lf) {
+        cube = cubeRest(dd, cube);
+        if (cube == dd->one) return f;
+    }
     if (DdNode* r = cacheLookup(dd, f, cube, OP_EXIST)) return r;
     DdNode *ft, *fe;
     cofactors(f, lf, lf, ft, fe);
