@@ -11,20 +11,16 @@ namespace zarn::buddy {
 
 bool levels_apart(BDD set) noexcept {
   if (!bdd_isrunning() || set < 2 || !known_bdd(set)) return false;  // the package reports these
-  int count = 0;
-  int low = 0;
-  int high = 0;
-  bool moved = false;
+  // The package makes the block of every variable from the set's first to its last.
+  int first = bdd_var(set);
+  int last = first;
   for (BDD node = set; node >= 2; node = bdd_high(node)) {
     const int var = bdd_var(node);
     if (var < 0) return false;
-    const int level = bdd_var2level(var);
-    low = count == 0 || level < low ? level : low;
-    high = count == 0 || level > high ? level : high;
-    moved |= level != var;
-    ++count;
+    first = var < first ? var : first;
+    last = var > last ? var : last;
   }
-  return moved && high - low + 1 != count;
+  return levels_apart(first, last);
 }
 
 bool levels_apart(int first, int last) noexcept {

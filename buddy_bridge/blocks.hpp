@@ -3,12 +3,14 @@
 
 namespace zarn::buddy {
 
-// Whether the variables of the variable set lie on levels that are not consecutive although the
-// order has moved them (some variable's level differs from its index). False for anything the
-// package itself rejects (a stopped kernel, an unknown id, a constant).
+// Whether the variables from the first to the last of the variable set (the block the package
+// makes of it) lie on levels that are not consecutive. False for anything the package itself
+// rejects (a stopped kernel, an unknown id, a constant).
 bool levels_apart(int set) noexcept;
 
-// The same for the variables first to last. False for a range the package itself rejects.
+// Whether the variables first to last lie on levels that are not consecutive although the order
+// has moved them (some variable's level differs from its index). False for a range the package
+// itself rejects.
 bool levels_apart(int first, int last) noexcept;
 
 }  // namespace zarn::buddy

@@ -39,6 +39,7 @@ int intaddvarblock(int first, int last, int fixed) {
 
 // New domains take new BDD variables, which reallocates the package's reference stack.
 int extdomain(int* sizes, int num) {
+  zarn::buddy::empty_reference_stack();
   const int result = fdd_extdomain(sizes, num);
   zarn::buddy::clear_reference_stack();
   return result;

@@ -8,8 +8,10 @@
 #include "error_relay.hpp"
 #include "exceptions.hpp"
 
-// The package's reference stack, sized by the package to two entries per variable and four more.
+// The package's reference stack, sized by the package to two entries per variable and four more,
+// and its top.
 extern "C" int* bddrefstack;
+extern "C" int* bddrefstacktop;
 
 namespace zarn::buddy {
 
@@ -54,6 +56,10 @@ bool refuse_stopped_kernel(JNIEnv* env, const char* native) noexcept {
 void clear_reference_stack() noexcept {
   if (!bdd_isrunning() || bddrefstack == nullptr || bdd_varnum() == 0) return;
   std::fill_n(bddrefstack, 2 * static_cast<std::size_t>(bdd_varnum()) + 4, bdd_false());
+}
+
+void empty_reference_stack() noexcept {
+  if (bdd_isrunning() && bddrefstack != nullptr) bddrefstacktop = bddrefstack;
 }
 
 namespace {

@@ -56,6 +56,12 @@ bool refuse_variables_beyond_limit(long long added, int nodes_each = 2) noexcept
 // stopped kernel.
 void clear_reference_stack() noexcept;
 
+// Empties the reference stack. Between natives no operation is in progress, but bdd_satone
+// leaves its intermediate results stacked, and declaring variables reallocates the stack without
+// resetting its top before it makes the variables' nodes: a collection then marks from the old
+// top, beyond the new stack. Call it before every native that may add variables.
+void empty_reference_stack() noexcept;
+
 // Reports code to the package's installed error hook, as the package reports its own errors
 // (through the relay, the pending message; with the default hook, the end of the process).
 void report_package_error(int code) noexcept;

@@ -18,14 +18,17 @@ extern "C" int* bddrefstacktop;
 
 namespace {
 
-// Declaring variables reallocates the package's reference stack: it is cleared after each call.
+// Declaring variables reallocates the package's reference stack: it is emptied before each call
+// and cleared after it.
 int setvarnum(int num) {
+  zarn::buddy::empty_reference_stack();
   const int result = bdd_setvarnum(num);
   zarn::buddy::clear_reference_stack();
   return result;
 }
 
 int extvarnum(int num) {
+  zarn::buddy::empty_reference_stack();
   const int result = bdd_extvarnum(num);
   zarn::buddy::clear_reference_stack();
   return result;

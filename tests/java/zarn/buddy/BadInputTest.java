@@ -249,6 +249,10 @@ class BadInputTest {
                     bdd_setvarorder__SWIG_0(new int[] {1, 0, 2, 3, 4, 5});
                     bdd_addvarblock(bdd_and(bdd_ithvar(1), bdd_and(bdd_ithvar(2), bdd_ithvar(3))), get_BDD_REORDER_FIXED());
                 }),
+                new Case("bdd_addvarblock of variables whose range the order has moved apart", Start.RUNNING, RuntimeException.class, BLOCK, () -> {
+                    bdd_setvarorder__SWIG_0(new int[] {3, 1, 2, 0, 4, 5});  // variables 2 and 4 keep their levels, 3 does not
+                    bdd_addvarblock(bdd_makeset__SWIG_0(new int[] {2, 4}, 2), get_BDD_REORDER_FIXED());
+                }),
                 new Case("fdd_intaddvarblock after bdd_swapvar", Start.NO_VARIABLES, RuntimeException.class, BLOCK, () -> {
                     fdd_extdomain(ints(4, 4), 2);  // domain 0 on variables 0 and 2, domain 1 on 1 and 3
                     bdd_swapvar(2, 3);
