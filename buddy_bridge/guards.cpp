@@ -63,6 +63,43 @@ void empty_reference_stack() noexcept {
 }
 
 namespace {
+
+bool probe_failed = false;
+void probe_report(int) { probe_failed = true; }
+
+}  // namespace
+
+HeldOperands::HeldOperands(std::initializer_list<int> ids) noexcept { hold(ids.begin(), static_cast<int>(ids.size())); }
+
+HeldOperands::HeldOperands(const int* ids, int count) noexcept { hold(ids, count); }
+
+void HeldOperands::hold(const int* ids, int count) noexcept {
+  if (!bdd_isrunning() || count <= 0) return;
+  try {
+    held_.reserve(static_cast<std::size_t>(count));
+  } catch (...) {
+    return;  // no memory for the list: the call goes ahead unprotected
+  }
+  // bdd_addref refuses ids outside the table and freed nodes through the error hook: a quiet
+  // hook stands in while the operands are referenced.
+  const bddinthandler hook = bdd_error_hook(probe_report);
+  for (int i = 0; i < count; ++i) {
+    if (ids[i] < 2) continue;
+    probe_failed = false;
+    bdd_addref(ids[i]);
+    if (!probe_failed) held_.push_back(ids[i]);
+  }
+  bdd_error_hook(hook);
+}
+
+HeldOperands::~HeldOperands() {
+  if (held_.empty() || !bdd_isrunning()) return;
+  const bddinthandler hook = bdd_error_hook(probe_report);
+  for (const int id : held_) bdd_delref(id);
+  bdd_error_hook(hook);
+}
+
+namespace {
 void no_report(int) {}
 }  // namespace
 

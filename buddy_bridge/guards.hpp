@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace zarn::buddy {
 
@@ -61,6 +62,26 @@ void clear_reference_stack() noexcept;
 // resetting its top before it makes the variables' nodes: a collection then marks from the old
 // top, beyond the new stack. Call it before every native that may add variables.
 void empty_reference_stack() noexcept;
+
+// A reference on each operand of a package call that names a node, for the length of the call.
+// The package does not protect its operands from the garbage collections inside an operation: an
+// operand that the host holds no reference on (the fresh result of an earlier call, say) is freed
+// by a collection half-way, and the operation then walks freed and reused nodes (reading outside
+// the node table, or building nodes from garbage). Ids that name no node (constants, unknown or
+// freed ids, a stopped kernel) are left to the package, which reports them; the check raises no
+// error of its own.
+class HeldOperands {
+ public:
+  HeldOperands(std::initializer_list<int> ids) noexcept;
+  HeldOperands(const int* ids, int count) noexcept;
+  ~HeldOperands();
+  HeldOperands(const HeldOperands&) = delete;
+  HeldOperands& operator=(const HeldOperands&) = delete;
+
+ private:
+  void hold(const int* ids, int count) noexcept;
+  std::vector<int> held_;
+};
 
 // Reports code to the package's installed error hook, as the package reports its own errors
 // (through the relay, the pending message; with the default hook, the end of the process).

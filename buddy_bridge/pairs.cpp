@@ -47,10 +47,18 @@ JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1resetpair(JNIEnv* 
 JNIEXPORT void JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1freepair(JNIEnv* env, jclass, jlong pair) { zarn::buddy::relay(env, bdd_freepair, pair); }
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1replace(JNIEnv* env, jclass, jint r, jlong pair) {
   if (refuse_null(env, pair, "bdd_replace", "pair")) return 0;
+  const zarn::buddy::HeldOperands held{r};
   return zarn::buddy::relay(env, bdd_replace, r, pair);
 }
+// With no variables declared, the package's composition through a pair reset by bdd_resetpair
+// recurses without end on a constant. Only the constants exist then, and each composes to itself.
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1veccompose(JNIEnv* env, jclass, jint r, jlong pair) {
   if (refuse_null(env, pair, "bdd_veccompose", "pair")) return 0;
+  if (bdd_isrunning() && bdd_varnum() == 0) {
+    const bool known = zarn::buddy::known_bdd(r);  // reports the package's error for any other id
+    return zarn::buddy::checked<jint>(env, known ? r : 0);
+  }
+  const zarn::buddy::HeldOperands held{r};
   return zarn::buddy::relay(env, bdd_veccompose, r, pair);
 }
 

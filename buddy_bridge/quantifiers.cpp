@@ -1,7 +1,9 @@
 // Existential, universal and unique quantification over a variable set, and the fused
-// apply-and-quantify forms (bdd_appex with and is the relational product).
+// apply-and-quantify forms (bdd_appex with and is the relational product). Each native holds its
+// operands for the call (HeldOperands).
 #include "buddy.hpp"
 #include "error_relay.hpp"
+#include "guards.hpp"
 #include "zarn_internal_buddy_BuddyJNI.h"
 
 namespace {
@@ -38,11 +40,29 @@ BDD appuni(BDD l, BDD r, int op, BDD var) {
 
 extern "C" {
 
-JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1exist(JNIEnv* env, jclass, jint r, jint var) { return zarn::buddy::relay(env, bdd_exist, r, var); }
-JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1forall(JNIEnv* env, jclass, jint r, jint var) { return zarn::buddy::relay(env, bdd_forall, r, var); }
-JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1unique(JNIEnv* env, jclass, jint r, jint var) { return zarn::buddy::relay(env, unique, r, var); }
-JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1appex(JNIEnv* env, jclass, jint l, jint r, jint op, jint var) { return zarn::buddy::relay(env, bdd_appex, l, r, op, var); }
-JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1appall(JNIEnv* env, jclass, jint l, jint r, jint op, jint var) { return zarn::buddy::relay(env, bdd_appall, l, r, op, var); }
-JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1appuni(JNIEnv* env, jclass, jint l, jint r, jint op, jint var) { return zarn::buddy::relay(env, appuni, l, r, op, var); }
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1exist(JNIEnv* env, jclass, jint r, jint var) {
+  const zarn::buddy::HeldOperands held{r, var};
+  return zarn::buddy::relay(env, bdd_exist, r, var);
+}
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1forall(JNIEnv* env, jclass, jint r, jint var) {
+  const zarn::buddy::HeldOperands held{r, var};
+  return zarn::buddy::relay(env, bdd_forall, r, var);
+}
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1unique(JNIEnv* env, jclass, jint r, jint var) {
+  const zarn::buddy::HeldOperands held{r, var};
+  return zarn::buddy::relay(env, unique, r, var);
+}
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1appex(JNIEnv* env, jclass, jint l, jint r, jint op, jint var) {
+  const zarn::buddy::HeldOperands held{l, r, var};
+  return zarn::buddy::relay(env, bdd_appex, l, r, op, var);
+}
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1appall(JNIEnv* env, jclass, jint l, jint r, jint op, jint var) {
+  const zarn::buddy::HeldOperands held{l, r, var};
+  return zarn::buddy::relay(env, bdd_appall, l, r, op, var);
+}
+JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1appuni(JNIEnv* env, jclass, jint l, jint r, jint op, jint var) {
+  const zarn::buddy::HeldOperands held{l, r, var};
+  return zarn::buddy::relay(env, appuni, l, r, op, var);
+}
 
 }  // extern "C"

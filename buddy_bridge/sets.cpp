@@ -56,8 +56,10 @@ JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1scanset(JNIEnv* en
   if (refuse_null(env, varset, "bdd_scanset", "varset") || refuse_null(env, varnum, "bdd_scanset", "varnum")) return 0;
   return zarn::buddy::relay(env, bdd_scanset, r, varset, varnum);
 }
+// bdd_buildcube's variables are BDDs, held for the call like the operands of an operation.
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1buildcube(JNIEnv* env, jclass, jint value, jint width, jlong var) {
   if (refuse_null(env, var, "bdd_buildcube", "var") || refuse_negative(env, width, "bdd_buildcube", "width")) return 0;
+  const zarn::buddy::HeldOperands held(zarn::from_handle<const int*>(var), width);
   return zarn::buddy::relay(env, bdd_buildcube, value, width, var);
 }
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1ibuildcube(JNIEnv* env, jclass, jint value, jint width, jlong var) {

@@ -45,6 +45,18 @@ class BadInputTest {
         }
     }
 
+    /** Fills the node table with referenced cubes until fewer than free nodes are free. */
+    private static void fillTableBut(int free) {
+        long stat = new_bddStat();
+        for (int k = 1; ; k++) {
+            bdd_stats(stat);
+            if (get_bddStat_freenodes(stat) < free) break;
+            int cube = bdd_addref(bdd_true());
+            for (int v = bdd_varnum() - 1; v >= 0; v--) cube = bdd_addref(bdd_and(((k * 2654435761L >> v) & 1) != 0 ? bdd_ithvar(v) : bdd_nithvar(v), cube));
+        }
+        delete_bddStat(stat);
+    }
+
     /**
      * Native blocks of the given number of ints, filled with ids far beyond any node table and
      * freed: the allocator hands them out again to the next requests of that size.
@@ -177,7 +189,13 @@ class BadInputTest {
                 new Case("bdd_reorder without variables", Start.NO_VARIABLES, null, null, () -> bdd_reorder(get_BDD_REORDER_SIFT())),
                 new Case("bdd_setvarorder__SWIG_0 without variables", Start.NO_VARIABLES, null, null, () -> bdd_setvarorder__SWIG_0(new int[0])),
                 new Case("bdd_setvarorder__SWIG_1 without variables", Start.NO_VARIABLES, null, null, () -> bdd_setvarorder__SWIG_1(ints(0))),
-                new Case("bdd_printall without variables", Start.NO_VARIABLES, null, null, () -> bdd_printall())));
+                new Case("bdd_printall without variables", Start.NO_VARIABLES, null, null, () -> bdd_printall()),
+                new Case("bdd_veccompose without variables", Start.NO_VARIABLES, null, null, () -> {
+                    long pair = bdd_newpair();
+                    bdd_resetpair(pair);
+                    if (bdd_veccompose(bdd_true(), pair) != bdd_true() || bdd_veccompose(bdd_false(), pair) != bdd_false()) throw new AssertionError("not the constant");
+                    bdd_freepair(pair);
+                })));
         List<Case> ids = new ArrayList<>();
         for (int id : new int[] {1 << 20, Integer.MAX_VALUE, -7}) {
             ids.add(unknown("bdd_printtable " + id, () -> bdd_printtable(id)));
@@ -216,6 +234,20 @@ class BadInputTest {
                     bdd_extvarnum(37);
                     int cube = bdd_fullsatone(bdd_nithvar(0));
                     if (bdd_satcountln(cube) != 0 || bdd_restrict(cube, bdd_ithvar(0)) != bdd_false()) throw new AssertionError("not a full assignment");
+                }),
+                new Case("operations on unreferenced operands collecting inside", Start.RUNNING, null, null, () -> {
+                    bdd_setvarnum(20);
+                    int parity = bdd_addref(bdd_false());
+                    for (int v = 19; v >= 0; v--) parity = bdd_addref(bdd_xor(parity, bdd_ithvar(v)));
+                    fillTableBut(10);
+                    bdd_delref(parity);  // unreferenced, still in the table
+                    int[] results = {
+                        bdd_addref(bdd_not(parity)), bdd_addref(bdd_and(parity, bdd_ithvar(0))),
+                        bdd_addref(bdd_buildcube(0, 1, ints(parity))), bdd_addref(bdd_exist(parity, bdd_ithvar(3)))};
+                    double[] expected = {1 << 19, 1 << 18, 1 << 19, 1 << 20};
+                    for (int i = 0; i < results.length; i++) {
+                        if (bdd_satcount(results[i]) != expected[i]) throw new AssertionError("result " + i + ": " + bdd_satcount(results[i]));
+                    }
                 }),
                 new Case("bdd_not collecting over a new reference stack", Start.RUNNING, null, null, () -> {
                     bdd_done();
