@@ -79,8 +79,9 @@ inline void shrink(DdManager* dd, Subtable& st) {
 bool reserve(DdManager* dd, Pool& pool, size_t need) {
     while (pool.freeCount < need) {
         size_t n = std::max<size_t>(need - pool.freeCount, 4096);
-        if (growPool(dd, pool, n) != Grow::Ok) {
-            setError(dd, CUDD_MAX_MEM_EXCEEDED);
+        Grow g = growPool(dd, pool, n);
+        if (g != Grow::Ok) {
+            setError(dd, g == Grow::Limit ? CUDD_MAX_MEM_EXCEEDED : CUDD_MEMORY_OUT);
             return false;
         }
     }

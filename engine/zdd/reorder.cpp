@@ -425,8 +425,7 @@ bool reorderZdd(DdManager* dd, Cudd_ReorderingType m) {
     bool ok = runMethod(q, m);
     relinkGroups(dd, q);
     s.finish();
-    if (!ok) setError(dd, CUDD_MEMORY_OUT);
-    if (ok && dd->realignB) ok = realignBdd(dd);
+    if (dd->realignB) ok = realignBdd(dd) && ok;
     dd->nextDynZ = (unsigned)std::min<size_t>(std::max<size_t>(2 * dd->keysZ, 4004), 0xffffffffu);
     dd->reorderTimeMs += nowMs() - start;
     bool post = runHooks(dd, CUDD_POST_REORDERING_HOOK, "ZDD", (void*)(uptr)start) != 0;
@@ -458,7 +457,6 @@ bool shuffleZdd(DdManager* dd, const int* perm) {
     bool ok = true;
     for (int l = 0; l < dd->sizeZ && ok; ++l) ok = moveTo(dd, dd->permZ[perm[l]], l);
     s.finish();
-    if (!ok) setError(dd, CUDD_MEMORY_OUT);
     return ok;
 }
 
