@@ -37,7 +37,9 @@ int intaddvarblock(int first, int last, int fixed) {
   return block;
 }
 
-// New domains take new BDD variables, which reallocates the package's reference stack.
+// New domains take new BDD variables, which reallocates the package's reference stack, and the
+// package makes their nodes and the domains' BDDs right after: the native makes room for them
+// first (prepare_nodes), and the new stack is cleared after the call.
 int extdomain(int* sizes, int num) {
   zarn::buddy::empty_reference_stack();
   const int result = fdd_extdomain(sizes, num);
@@ -87,6 +89,7 @@ JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1extdomain(JNIEnv* 
   // Besides the variables, each domain's variable set and its BDD of legal values: at most five
   // nodes per bit in all.
   if (bdd_isrunning() && zarn::buddy::refuse_variables_beyond_limit(bits, 5)) return zarn::buddy::checked<jint>(env, BDD_NODENUM);
+  zarn::buddy::prepare_nodes(5 * bits + 1);
   return zarn::buddy::relay(env, extdomain, dom, num);
 }
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_fdd_1overlapdomain(JNIEnv* env, jclass, jint first, jint second) { return zarn::buddy::relay(env, fdd_overlapdomain, first, second); }

@@ -62,12 +62,88 @@ void empty_reference_stack() noexcept {
   if (bdd_isrunning() && bddrefstack != nullptr) bddrefstacktop = bddrefstack;
 }
 
+
 namespace {
 
 bool probe_failed = false;
 void probe_report(int) { probe_failed = true; }
 
+long long free_nodes() noexcept {
+  bddStat stat;
+  bdd_stats(&stat);
+  return stat.freenodes;
+}
+
+// Makes referenced cubes over the declared variables (each built from the bottom level up, one
+// new node a step) until the node table has grown, then drops them and collects. False when the
+// table did not grow: too few variables for enough distinct cubes, or a limit reached.
+bool grow_table() noexcept {
+  const int vars = bdd_varnum();
+  const int before = bdd_getallocnum();
+  if (vars < 1) return false;
+  std::vector<BDD> cubes;
+  const long long count = vars >= 40 ? 1LL << 40 : 1LL << vars;
+  bool grew = false;
+  try {
+    for (long long k = 0; k < count && !grew && !probe_failed; ++k) {
+      BDD cube = bdd_true();
+      for (int level = vars - 1; level >= 0 && !probe_failed; --level) {
+        const int var = bdd_level2var(level);
+        const BDD next = bdd_and((k >> (level % 40)) & 1 ? bdd_ithvar(var) : bdd_nithvar(var), cube);
+        if (probe_failed) break;
+        bdd_addref(next);
+        if (cube >= 2) bdd_delref(cube);
+        cube = next;
+      }
+      if (cube >= 2) cubes.push_back(cube);
+      grew = bdd_getallocnum() > before;
+    }
+  } catch (...) {
+    // no memory for the list: drop what is held
+  }
+  for (const BDD cube : cubes) bdd_delref(cube);
+  empty_reference_stack();
+  clear_reference_stack();
+  bdd_gbc();
+  return grew && !probe_failed;
+}
+
 }  // namespace
+
+void prepare_variables(int target) noexcept {
+  if (!bdd_isrunning()) return;
+  const bddinthandler hook = bdd_error_hook(probe_report);
+  probe_failed = false;
+  while (!probe_failed) {
+    empty_reference_stack();
+    clear_reference_stack();
+    const long long remaining = static_cast<long long>(target) - bdd_varnum();
+    const long long need = 2 * remaining + 1;
+    if (remaining <= 0 || free_nodes() >= need) break;
+    bdd_gbc();
+    if (free_nodes() >= need || grow_table()) continue;
+    const long long step = (free_nodes() - 1) / 2;  // fewer than remaining, or the room was there
+    if (probe_failed || step <= 0) break;  // left to the package
+    bdd_setvarnum(bdd_varnum() + static_cast<int>(step));
+  }
+  empty_reference_stack();
+  clear_reference_stack();
+  bdd_error_hook(hook);
+}
+
+void prepare_nodes(long long nodes) noexcept {
+  if (!bdd_isrunning()) return;
+  const bddinthandler hook = bdd_error_hook(probe_report);
+  probe_failed = false;
+  empty_reference_stack();
+  clear_reference_stack();
+  if (free_nodes() < nodes) bdd_gbc();
+  while (!probe_failed && free_nodes() < nodes && grow_table()) {
+  }
+  empty_reference_stack();
+  clear_reference_stack();
+  bdd_error_hook(hook);
+}
 
 HeldOperands::HeldOperands(std::initializer_list<int> ids) noexcept { hold(ids.begin(), static_cast<int>(ids.size())); }
 

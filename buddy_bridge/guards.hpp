@@ -63,6 +63,21 @@ void clear_reference_stack() noexcept;
 // top, beyond the new stack. Call it before every native that may add variables.
 void empty_reference_stack() noexcept;
 
+// The package's declaration of variables, like its operations, takes a slot of the reference
+// stack before it makes each variable's nodes, and a collection there marks from a slot of the
+// stack it has just allocated, uninitialised (see clear_reference_stack). The bridge makes sure
+// that no collection happens there: before variables are declared it frees dead nodes and, where
+// the free nodes still fall short, grows the node table by making and dropping nodes of its own
+// (with the reference stack cleared), declaring the variables in steps that fit the free nodes
+// while too few variables exist to make enough nodes from. Package errors on the way are not
+// reported (the table's limits were checked before); the declaration itself reports its own.
+// Leaves the reference stack cleared.
+void prepare_variables(int target) noexcept;
+
+// The same for a call that adds variables and makes nodes of its own, nodes in all: the table
+// is grown, no variable declared.
+void prepare_nodes(long long nodes) noexcept;
+
 // A reference on each operand of a package call that names a node, for the length of the call.
 // The package does not protect its operands from the garbage collections inside an operation: an
 // operand that the host holds no reference on (the fresh result of an earlier call, say) is freed

@@ -18,20 +18,29 @@ extern "C" int* bddrefstacktop;
 
 namespace {
 
-// Declaring variables reallocates the package's reference stack: it is emptied before each call
-// and cleared after it.
+// Declaring variables reallocates the package's reference stack, and a collection while the
+// package makes the new variables' nodes marks from it: room is made first (prepare_variables),
+// and the new stack is cleared after the call.
+constexpr int kMaxVariables = 0x1fffff;  // the package refuses more
+
 int setvarnum(int num) {
+  if (num <= kMaxVariables) zarn::buddy::prepare_variables(num);
   zarn::buddy::empty_reference_stack();
   const int result = bdd_setvarnum(num);
   zarn::buddy::clear_reference_stack();
   return result;
 }
 
+// The first new variable is the first one the host asked for, also when room was made by
+// declaring some of them beforehand.
 int extvarnum(int num) {
+  const int first = bdd_varnum();
+  const bool prepared = num > 0 && num <= kMaxVariables;
+  if (prepared) zarn::buddy::prepare_variables(first + num);
   zarn::buddy::empty_reference_stack();
-  const int result = bdd_extvarnum(num);
+  const int result = bdd_extvarnum(prepared ? first + num - bdd_varnum() : num);
   zarn::buddy::clear_reference_stack();
-  return result;
+  return prepared && result >= 0 ? first : result;
 }
 
 }  // namespace
@@ -85,7 +94,7 @@ JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1isrunning(JNIEnv* 
 
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setvarnum(JNIEnv* env, jclass, jint num) {
   if (refuse_stopped_kernel(env, "bdd_setvarnum")) return 0;
-  if (num <= 0x1fffff && zarn::buddy::refuse_variables_beyond_limit(static_cast<long long>(num) - bdd_varnum())) {
+  if (num <= kMaxVariables && zarn::buddy::refuse_variables_beyond_limit(static_cast<long long>(num) - bdd_varnum())) {
     return zarn::buddy::checked<jint>(env, BDD_NODENUM);
   }
   return relay(env, setvarnum, num);
@@ -93,7 +102,7 @@ JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1setvarnum(JNIEnv* 
 
 JNIEXPORT jint JNICALL Java_zarn_internal_buddy_BuddyJNI_bdd_1extvarnum(JNIEnv* env, jclass, jint num) {
   if (refuse_stopped_kernel(env, "bdd_extvarnum")) return 0;
-  if (num <= 0x1fffff && zarn::buddy::refuse_variables_beyond_limit(num)) return zarn::buddy::checked<jint>(env, BDD_NODENUM);
+  if (num <= kMaxVariables && zarn::buddy::refuse_variables_beyond_limit(num)) return zarn::buddy::checked<jint>(env, BDD_NODENUM);
   return relay(env, extvarnum, num);
 }
 

@@ -249,6 +249,31 @@ class BadInputTest {
                         if (bdd_satcount(results[i]) != expected[i]) throw new AssertionError("result " + i + ": " + bdd_satcount(results[i]));
                     }
                 }),
+                new Case("variables declared beyond a small table", Start.RUNNING, null, null, () -> {
+                    for (int vars = 5; vars <= 60; vars += 5) {
+                        bdd_done();
+                        bdd_init(2, 100);
+                        setuperrorhandler();
+                        bdd_setvarnum(4);
+                        dirtyFreedBlocks(2 * vars + 4);
+                        bdd_setvarnum(vars);
+                        if (bdd_var(bdd_ithvar(vars - 1)) != vars - 1) throw new AssertionError("variable " + (vars - 1));
+                    }
+                    bdd_done();
+                    bdd_init(10, 2);
+                    setuperrorhandler();
+                    dirtyFreedBlocks(2 * 40 + 4);  // the reference stack of 40 variables reuses one
+                    bdd_setvarnum(40);
+                    dirtyFreedBlocks(2 * 70 + 4);
+                    if (bdd_extvarnum(30) != 40) throw new AssertionError("the first new variable is not 40");
+                    int[] sizes = new int[20];
+                    java.util.Arrays.fill(sizes, 1000);
+                    dirtyFreedBlocks(2 * 200 + 4);
+                    int first = fdd_extdomain(NativeSupport.intArray(sizes), sizes.length);  // on variables 0 to 199
+                    int cube = bdd_addref(bdd_true());
+                    for (int v = bdd_varnum() - 1; v >= 0; v--) cube = bdd_addref(bdd_and(cube, bdd_nithvar(v)));
+                    if (bdd_varnum() != 200 || first != 0 || bdd_var(bdd_ithvar(199)) != 199 || bdd_satcountln(cube) != 0) throw new AssertionError("variables " + bdd_varnum());
+                }),
                 new Case("bdd_not collecting over a new reference stack", Start.RUNNING, null, null, () -> {
                     bdd_done();
                     bdd_init(10, 2);
