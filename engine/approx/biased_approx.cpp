@@ -1,7 +1,9 @@
 // Biased approximation: the remapping pass with the minterms inside the bias
 // function b and outside it weighed apart, each against its own quality
-// factor (quality1 where b holds, quality0 where it does not). A large
-// quality1 keeps what f shares with b; a small one lets it go first.
+// factor (quality1 where b holds, quality0 where it does not). Each region's
+// density is its minterms over the vertices on its paths, so a change inside
+// one region is judged by that region alone. A large quality1 keeps what f
+// shares with b; a small one lets it go first.
 #include "graph.hpp"
 
 using namespace zarn;

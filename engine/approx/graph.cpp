@@ -188,7 +188,7 @@ void Liveness::kill(int i, int spared) {
         if (c != spared) drop(c);
 }
 
-int Liveness::freed(int i, int spared) const {
+int Liveness::freed(int i, int spared, std::vector<int>* gone) const {
     if (dead[i]) return 0;
     std::unordered_map<int, int> left;
     std::vector<int> killed{i};
@@ -206,6 +206,7 @@ int Liveness::freed(int i, int spared) const {
         work.push_back(g.t[v]);
         work.push_back(g.e[v]);
     }
+    if (gone) *gone = killed;
     int count = 0;
     for (int v : killed) {
         int w = g.twin[v];

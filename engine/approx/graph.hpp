@@ -66,7 +66,8 @@ struct Liveness {
     // Kills i outright, its in-edges gone, keeping the child `spared` (if a
     // vertex) from losing its edge.
     void kill(int i, int spared = kZero);
-    int freed(int i, int spared = kZero) const;
+    // gone, if given, receives the vertices that would die (i among them).
+    int freed(int i, int spared = kZero, std::vector<int>* gone = nullptr) const;
 };
 
 // The memos below key on node addresses: a collection may reclaim a node and

@@ -31,6 +31,41 @@ void addShare(std::vector<Share>& list, DdNode* b, double m) {
     list.push_back({b, m});
 }
 
+// For each vertex, whether some path from the root reaches it with b still
+// able to hold (in1) and to fail (in0): the vertices of the two regions.
+void regions(DdManager* dd, const Graph& g, DdNode* b, std::vector<char>& in1, std::vector<char>& in0) {
+    int n = g.size();
+    std::vector<std::vector<DdNode*>> at(n);
+    in1.assign(n, 0);
+    in0.assign(n, 0);
+    at[0].push_back(b);
+    auto add = [](std::vector<DdNode*>& list, DdNode* x) {
+        if (std::find(list.begin(), list.end(), x) == list.end()) list.push_back(x);
+    };
+    for (int i = 0; i < n; ++i) {
+        for (size_t k = 0; k < at[i].size(); ++k) {
+            DdNode* x = at[i][k];
+            // Variables of b above the vertex are free on these paths.
+            while (!isConst(x) && level(dd, x) < g.lev[i]) {
+                DdNode *xt, *xe;
+                int lx = level(dd, x);
+                cofactors(x, lx, lx, xt, xe);
+                add(at[i], xe);
+                x = xt;
+            }
+            if (x != dd->logicZero) in1[i] = 1;
+            if (x != dd->one) in0[i] = 1;
+            DdNode *xt, *xe;
+            int lx = isConst(x) ? kConstLevel : level(dd, x);
+            cofactors(x, lx, g.lev[i], xt, xe);
+            if (g.t[i] >= 0) add(at[g.t[i]], xt);
+            if (g.e[i] >= 0) add(at[g.e[i]], xe);
+        }
+        at[i].clear();
+        at[i].shrink_to_fit();
+    }
+}
+
 }  // namespace
 
 DdNode* replacementSubset(DdManager* dd, DdNode* f, DdNode* b, int threshold, bool remap, bool safe, double q1,
@@ -50,6 +85,32 @@ DdNode* replacementSubset(DdManager* dd, DdNode* f, DdNode* b, int threshold, bo
     shares[0].push_back({b, 1.0});
     double m1 = pf.of(f, b);
     double m0 = g.on[0] - m1;
+    // With a bias, each region's density is its minterms over the vertices
+    // on its paths, so that a change confined to one region leaves the
+    // other's density as it was. Without one, the one region is all of f,
+    // counted in nodes.
+    bool biased = !isConst(b);
+    std::vector<char> region1, region0;
+    double size1 = 0.0, size0 = 0.0;  // vertices of each region, the constant included
+    if (biased) {
+        regions(dd, g, b, region1, region0);
+        for (int v = 0; v < n; ++v) {
+            size1 += region1[v];
+            size0 += region0[v];
+        }
+        size1 += 1.0;
+        size0 += 1.0;
+    }
+    std::vector<int> gone;
+    // Takes the vertices that a replacement of i kills out of their regions.
+    auto leave = [&](int i, int spared) {
+        if (!biased) return;
+        live.freed(i, spared, &gone);
+        for (int v : gone) {
+            size1 -= region1[v];
+            size0 -= region0[v];
+        }
+    };
 
     for (int i = 0; i < n && live.nodes + 1 > threshold; ++i) {
         if (dead[i]) continue;
@@ -83,8 +144,19 @@ DdNode* replacementSubset(DdManager* dd, DdNode* f, DdNode* b, int threshold, bo
             double n1 = n0 - freed;
             if (n1 < 1.0 || freed <= 0.0) return;
             double r1 = m1 - l1, r0 = m0 - l0;
-            if (r1 < q1 * m1 * n1 / n0 - 1e-300 && m1 > 0.0) return;
-            if (r0 < q0 * m0 * n1 / n0 - 1e-300 && m0 > 0.0) return;
+            // The share of each region's vertices that would remain.
+            double keep1 = n1 / n0, keep0 = n1 / n0;
+            if (biased) {
+                double f1 = 0.0, f0 = 0.0;
+                for (int v : gone) {
+                    f1 += region1[v];
+                    f0 += region0[v];
+                }
+                keep1 = (size1 - f1) / size1;
+                keep0 = (size0 - f0) / size0;
+            }
+            if (r1 < q1 * m1 * keep1 - 1e-300 && m1 > 0.0) return;
+            if (r0 < q0 * m0 * keep0 - 1e-300 && m0 > 0.0) return;
             double d = (r1 + r0) / n1;
             if (d > bestDens && d >= 0.0) {
                 best = target;
@@ -93,7 +165,11 @@ DdNode* replacementSubset(DdManager* dd, DdNode* f, DdNode* b, int threshold, bo
                 bestL0 = l0;
             }
         };
-        if (!(safe && shared[i])) consider(kZero, in1, mass * g.on[i] - in1, (double)live.freed(i));
+        std::vector<int>* goneOut = biased ? &gone : nullptr;
+        if (!(safe && shared[i])) {
+            double freed = (double)live.freed(i, kZero, goneOut);
+            consider(kZero, in1, mass * g.on[i] - in1, freed);
+        }
         if (remap && !(safe && shared[i])) {
             for (int side = 0; side < 2; ++side) {
                 int k = side ? g.e[i] : g.t[i];
@@ -106,7 +182,8 @@ DdNode* replacementSubset(DdManager* dd, DdNode* f, DdNode* b, int threshold, bo
                 for (const Share& s : list) k1 += s.mass * pf.of(hk, s.b);
                 double l1 = in1 - k1;
                 double l0 = mass * (g.on[i] - g.on[k]) - l1;
-                consider(k, l1, l0, (double)live.freed(i, k));
+                double freed = (double)live.freed(i, k, goneOut);
+                consider(k, l1, l0, freed);
             }
         }
         if (best == kZero) {
@@ -114,6 +191,7 @@ DdNode* replacementSubset(DdManager* dd, DdNode* f, DdNode* b, int threshold, bo
             m1 -= bestL1;
             m0 -= bestL0;
             // The vertex goes with everything only it kept alive.
+            leave(i, kZero);
             live.kill(i);
             continue;
         }
@@ -122,6 +200,7 @@ DdNode* replacementSubset(DdManager* dd, DdNode* f, DdNode* b, int threshold, bo
             m1 -= bestL1;
             m0 -= bestL0;
             // The vertex's parents now point at the chosen child.
+            leave(i, best);
             in[best] += in[i] - 1;
             for (const Share& s : list) addShare(shares[best], s.b, s.mass);
             live.kill(i, best);

@@ -140,6 +140,22 @@ class Fixture : public ::testing::Test {
         }
         return bit >= w ? carry : sum;
     }
+    // Bit `bit` of a * b for w-bit numbers a (variables 0, 2, ...) and b (1, 3, ...),
+    // by shifted additions of the partial products.
+    DdNode* multiplierBit(int w, int bit) {
+        std::vector<DdNode*> acc(bit + 1, zero());
+        for (int j = 0; j < w; ++j) {
+            DdNode* carry = zero();
+            for (int i = j; i <= bit; ++i) {
+                DdNode* pp = i - j < w ? And(var(2 * (i - j)), var(2 * j + 1)) : zero();
+                DdNode* s = Xor(acc[i], pp);
+                DdNode* sum = Xor(s, carry);
+                carry = Or(And(acc[i], pp), And(s, carry));
+                acc[i] = sum;
+            }
+        }
+        return acc[bit];
+    }
     // a < b for w-bit numbers, a on variables 0..w-1 and b on w..2w-1: large
     // under this order.
     DdNode* lessThan(int w) {

@@ -141,6 +141,20 @@ TEST_F(Subsetting, ApproximationsRaiseDensityOnAComparator) {
     expectDenser(*this, dd, n, {"less than", lessThan(7)}, randomTable(0.5));
 }
 
+// Factors of 1 in both regions, with the bias on the top variable: a change
+// confined to one half of f is measured against the density of that half.
+TEST_F(Subsetting, EvenlyBiasedApproximationsRaiseDensityOnAMultiplierBit) {
+    DdNode* f = multiplierBit(7, 6);
+    int size = Cudd_DagSize(f);
+    double all = std::ldexp(1.0, n), on = Cudd_CountMinterm(dd, f, n);
+    DdNode* under = keep(Cudd_BiasedUnderApprox(dd, f, var(0), n, size / 2, 1.0, 1.0));
+    DdNode* over = keep(Cudd_BiasedOverApprox(dd, f, var(0), n, size / 2, 1.0, 1.0));
+    EXPECT_TRUE(implies(under, f));
+    EXPECT_TRUE(implies(f, over));
+    EXPECT_GT(Cudd_CountMinterm(dd, under, n) / Cudd_DagSize(under), on / size);
+    EXPECT_GT((all - Cudd_CountMinterm(dd, over, n)) / Cudd_DagSize(over), (all - on) / size);
+}
+
 class QueensSubsetting : public Subsetting {
   protected:
     void SetUp() override { open(25); }
