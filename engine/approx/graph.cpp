@@ -109,6 +109,7 @@ struct Rebuilder {
             i = act[i];
         }
         if (res[i]) return res[i];
+        checkStack(dd);
         // Every result stays on the protection stack until the rebuild ends,
         // since the memo hands it out again.
         DdNode* rt = of(t[i]);
@@ -223,6 +224,7 @@ int Liveness::freed(int i, int spared, std::vector<int>* gone) const {
 Fractions::OnOff Fractions::rec(DdNode* F) {
     if (isConst(F)) return {1.0, 0.0};
     if (OnOff* m = memo.find(F)) return *m;
+    checkStack(dd);
     DdNode* E = F->type.kids.E;
     OnOff t = rec(F->type.kids.T);
     OnOff e = rec(reg(E));
@@ -239,6 +241,7 @@ double PairFractions::rec(DdNode* f, DdNode* b) {
     auto& row = memo[f];
     auto it = row.find(b);
     if (it != row.end()) return it->second;
+    checkStack(dd);
     int lf = level(dd, f), lb = level(dd, b);
     int top = std::min(lf, lb);
     DdNode *ft, *fe, *bt, *be;
@@ -257,6 +260,7 @@ bool Agree::rec(DdNode* a, DdNode* b, DdNode* c) {
     auto& cell = memo[a][b];
     auto it = cell.find(c);
     if (it != cell.end()) return it->second;
+    checkStack(dd);
     int la = level(dd, a), lb = level(dd, b), lc = level(dd, c);
     int top = std::min(la, std::min(lb, lc));
     DdNode *at, *ae, *bt, *be, *ct, *ce;

@@ -24,6 +24,7 @@ struct Correlation {
         if (f == dd->logicZero) return 0.0;
         if (isCompl(f)) return 1.0 - density(cmpl(f));
         if (auto it = densitySeen.find(f); it != densitySeen.end()) return it->second;
+        checkStack(dd);
         double pv = p(f->index);
         double r = pv * density(f->type.kids.T) + (1.0 - pv) * density(f->type.kids.E);
         densitySeen.emplace(f, r);
@@ -46,6 +47,7 @@ struct Correlation {
         }
         auto key = std::make_pair(f, g);
         if (auto it = seen.find(key); it != seen.end()) return it->second;
+        checkStack(dd);
         int lf = level(dd, f), lg = level(dd, g), top = std::min(lf, lg);
         DdNode *ft, *fe, *gt, *ge;
         cofactors(f, lf, top, ft, fe);

@@ -26,6 +26,7 @@ DdNode* iteConstRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* h, Seen& seen) 
     if (isConst(g) && isConst(h)) return nonConstant();
     auto key = std::make_tuple(f, g, h);
     if (auto it = seen.find(key); it != seen.end()) return it->second;
+    checkStack(dd);
     int lf = level(dd, f), lg = level(dd, g), lh = level(dd, h);
     int top = std::min(lf, std::min(lg, lh));
     DdNode *ft, *fe, *gt, *ge, *ht, *he;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "manager.hpp"
+#include "stack.hpp"
 
 namespace zarn {
 
@@ -51,6 +52,7 @@ ZARN_INLINE DdNode* cacheLookup(DdManager* dd, DdNode* f, DdNode* g, uptr h) {
         ++dd->cacheHits;
         return e.res;
     }
+    checkStack(dd);  // a miss: the caller is about to descend
     return nullptr;
 }
 // A sampled slot's insert (which follows the key's missed lookup): counts a

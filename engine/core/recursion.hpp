@@ -10,13 +10,15 @@
 // A public function: apiCall() refuses a null manager or operand with
 // CUDD_INVALID_ARG, protects the operands for the call, runs the body, and
 // when an automatic reordering interrupted it, reorders and runs it again.
-// C++ exceptions stop there: the call fails with CUDD_MEMORY_OUT.
+// C++ exceptions stop there: the call fails with CUDD_MEMORY_OUT, a recursion
+// that would exhaust the thread's stack included (stack.hpp).
 // guarded() is the same boundary for a public function without node operands
 // to protect or without a manager (dd null): it only stops exceptions.
 #pragma once
 
 #include "manager.hpp"
 #include "protect.hpp"
+#include "stack.hpp"
 #include "variables.hpp"
 
 #include <initializer_list>
@@ -115,15 +117,9 @@ inline void guarded(DdManager* dd, Body&& body) noexcept {
     });
 }
 
-// Entry point of a public operation that returns R, `failed` on failure.
+// One run of a public operation's body at its entry point (apiCall).
 template <class R, class Body>
-inline R apiCall(DdManager* dd, std::initializer_list<DdNode*> operands, R failed, Body&& body) noexcept {
-    if (!dd) return failed;
-    for (DdNode* a : operands)
-        if (!a) {
-            setError(dd, CUDD_INVALID_ARG);
-            return failed;
-        }
+inline R apiRun(DdManager* dd, std::initializer_list<DdNode*> operands, R failed, Body& body) noexcept {
     OpScope scope(dd);
     try {
         for (DdNode* a : operands) push(dd, a);
@@ -148,6 +144,33 @@ inline R apiCall(DdManager* dd, std::initializer_list<DdNode*> operands, R faile
         setError(dd, CUDD_INTERNAL_ERROR);
     }
     return failed;
+}
+
+// Entry point of a public operation that returns R, `failed` on failure.
+// The outermost call sets the stack floor of its thread for the recursions
+// (stack.hpp): a call that would exhaust the stack fails with CUDD_MEMORY_OUT.
+template <class R, class Body>
+inline R apiCall(DdManager* dd, std::initializer_list<DdNode*> operands, R failed, Body&& body) noexcept {
+    if (!dd) return failed;
+    for (DdNode* a : operands)
+        if (!a) {
+            setError(dd, CUDD_INVALID_ARG);
+            return failed;
+        }
+    if (dd->opDepth > 0) {
+        // Inside another public call: once it ran out of stack, it fails anyway.
+        if (dd->stackShort) [[unlikely]] return failed;
+        return apiRun(dd, operands, failed, body);
+    }
+    dd->stackFloor = stackFloorFor(dd);
+    dd->stackShort = false;
+    R r = apiRun(dd, operands, failed, body);
+    dd->stackFloor = 0;
+    if (dd->stackShort) [[unlikely]] {
+        setError(dd, CUDD_MEMORY_OUT);
+        return failed;
+    }
+    return r;
 }
 
 // The common case: an operation returning a node, null on failure.

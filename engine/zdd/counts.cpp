@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <new>
+#include <vector>
 
 using namespace zarn;
 using namespace zarn::zdd;
@@ -15,15 +16,26 @@ double countSets(DdManager* dd, DdNode* f, NodeMap<double>& memo) {
     if (f == dd->zero) return 0.0;
     if (f == dd->one) return 1.0;
     if (double* c = memo.find(f)) return *c;
+    checkStack(dd);
     double c = countSets(dd, thenOf(f), memo) + countSets(dd, elseOf(f), memo);
     memo.put(f, c);
     return c;
 }
 
+// Without recursion: there is no manager to tell the stack's floor.
 int dagSize(DdNode* f, NodeMap<char>& seen) {
-    if (isConst(f) || seen.find(f)) return 0;
-    seen.put(f, 1);
-    return 1 + dagSize(thenOf(f), seen) + dagSize(elseOf(f), seen);
+    int count = 0;
+    std::vector<DdNode*> work{f};
+    while (!work.empty()) {
+        DdNode* n = work.back();
+        work.pop_back();
+        if (isConst(n) || seen.find(n)) continue;
+        seen.put(n, 1);
+        ++count;
+        work.push_back(thenOf(n));
+        work.push_back(elseOf(n));
+    }
+    return count;
 }
 
 }  // namespace
@@ -33,13 +45,10 @@ API double Cudd_zddCountDouble(DdManager* zdd, DdNode* P) {
         if (zdd) setError(zdd, CUDD_INVALID_ARG);
         return (double)CUDD_OUT_OF_MEM;
     }
-    try {
+    return apiCall<double>(zdd, {P}, (double)CUDD_OUT_OF_MEM, [&] {
         NodeMap<double> memo;
         return countSets(zdd, P, memo);
-    } catch (const std::bad_alloc&) {
-        setError(zdd, CUDD_MEMORY_OUT);
-        return (double)CUDD_OUT_OF_MEM;
-    }
+    });
 }
 
 // The count as an int; a family of more than INT_MAX sets reads INT_MAX.

@@ -1,0 +1,46 @@
+// Stack room of the recursive operations (see stack.hpp).
+#include "stack.hpp"
+
+#include <algorithm>
+#include <pthread.h>
+
+namespace zarn {
+
+void stackExhausted(DdManager* dd) {
+    dd->stackShort = true;
+    throw StackExhausted();
+}
+
+// The lowest address and the size of the calling thread's stack.
+static bool stackBounds(uptr& low, size_t& size) {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return false;
+    void* at = nullptr;
+    int rc = pthread_attr_getstack(&attr, &at, &size);
+    pthread_attr_destroy(&attr);
+    low = reinterpret_cast<uptr>(at);
+    return rc == 0 && at;
+}
+
+// A small stack keeps a quarter of itself; one too small to be worth a check
+// gets none.
+static uptr floorOf(uptr low, size_t size) {
+    if (size < 4 * kStackMarginMin) return 0;
+    return low + std::min(kStackMargin, size / 4);
+}
+
+uptr learnStack(DdManager* dd) {
+    uptr low;
+    size_t size;
+    if (!stackBounds(low, size)) {
+        dd->stackSpan = 0;
+        return 0;
+    }
+    dd->stackThread = threadId();
+    dd->stackLow = low;
+    dd->stackSpan = size;
+    dd->stackFloorKept = floorOf(low, size);
+    return dd->stackFloorKept;
+}
+
+}  // namespace zarn
