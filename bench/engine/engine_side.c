@@ -22,8 +22,7 @@ static DdNode *and_into(DdManager *dd, DdNode *acc, DdNode *g) {
 }
 
 double engine_queens(int n, int scale) {
-    (void)scale;
-    DdManager *dd = Cudd_Init((unsigned)(n * n), 0, CUDD_UNIQUE_SLOTS, BENCH_CACHE_SLOTS, 0);
+    DdManager *dd = Cudd_Init((unsigned)(n * n), 0, CUDD_UNIQUE_SLOTS, bench_cache_slots(scale), 0);
     DdNode **x = malloc(sizeof(DdNode *) * (size_t)(n * n));
     for (int i = 0; i < n * n; i++) x[i] = Cudd_bddIthVar(dd, i);
     DdNode *queen = Cudd_ReadOne(dd);
@@ -83,8 +82,7 @@ static DdNode *vertex(DdManager *dd, int bits, int s, unsigned v) {
 
 double engine_closure(int bits, int scale) {
     const int edgesPerVertex = 3;
-    (void)scale;
-    DdManager *dd = Cudd_Init((unsigned)(3 * bits), 0, CUDD_UNIQUE_SLOTS, BENCH_CACHE_SLOTS, 0);
+    DdManager *dd = Cudd_Init((unsigned)(3 * bits), 0, CUDD_UNIQUE_SLOTS, bench_cache_slots(scale), 0);
     DdNode **xs = malloc(sizeof(DdNode *) * (size_t)bits);
     DdNode **ys = malloc(sizeof(DdNode *) * (size_t)bits);
     DdNode **zs = malloc(sizeof(DdNode *) * (size_t)bits);
@@ -166,9 +164,8 @@ static DdNode *exactly(DdManager *dd, DdNode **v, int n, int k) {
 }
 
 double engine_life(int width, int height, int scale) {
-    (void)scale;
     int cells = width * height;
-    DdManager *dd = Cudd_Init((unsigned)(2 * cells), 0, CUDD_UNIQUE_SLOTS, BENCH_CACHE_SLOTS, 0);
+    DdManager *dd = Cudd_Init((unsigned)(2 * cells), 0, CUDD_UNIQUE_SLOTS, bench_cache_slots(scale), 0);
     /* Present state of cell c: variable 2c; next state: 2c + 1. */
     DdNode *rel = Cudd_ReadOne(dd);
     Cudd_Ref(rel);

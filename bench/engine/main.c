@@ -100,6 +100,14 @@ int main(int argc, char **argv) {
     /* bench/engine/run [repeats [only]]: only names a family (queens, closure, life, add, zdd). */
     if (argc > 1) repeats = atoi(argv[1]) > 0 ? atoi(argv[1]) : 1;
     const char *only = argc > 2 ? argv[2] : "";
+    /* Tiny runs of every workload on both packages first, in this process:
+     * the children then start with the libraries' symbols bound, so that
+     * neither side's peak counts the pages that lazy binding touches. */
+    for (int side = 0; side < 2; side++) {
+        (side ? q_buddy : q_engine)(4, 0, 0);
+        (side ? c_buddy : c_engine)(3, 0, 0);
+        (side ? l_buddy : l_engine)(3, 3, 0);
+    }
     baselineKb = run_child(noop, 0, 0, 0).peakKb;
     char settings[128];
     printf("BuDDy settings by workload size:\n");
@@ -131,8 +139,9 @@ int main(int argc, char **argv) {
     printf("worst time ratio: %.2f on workloads of size 11 or more, %.2f on the others; worst memory ratio %.2f\n",
            worstTime[1], worstTime[0], worstMem);
     printf("(best of %d alternating runs each; peak memory is the child's maximum resident set less that of an\n"
-           " idle child; (s), (m), (l): the BuDDy settings used)\n",
-           repeats);
+           " idle child, all after a tiny run of each workload on both packages; (s), (m), (l): the BuDDy settings\n"
+           " used, and the engine's computed table starts at %d slots for small workloads, %d otherwise)\n",
+           repeats, bench_cache_slots(0), bench_cache_slots(1));
     if (!*only || !strcmp(only, "add")) add_workloads(repeats);
     if (!*only || !strcmp(only, "zdd")) zdd_workloads(repeats);
     return 0;

@@ -3,8 +3,11 @@
 #define ZARN_BENCH_WORKLOADS_H
 
 /* Computed-table entries the engine starts with (it grows its table on its
- * own terms; BuDDy's caches are set up per workload, see buddy_side.c). */
+ * own terms), by workload scale as BuDDy's caches are (see buddy_side.c):
+ * 4096 for small workloads, 16384 otherwise (4096 cost 13% more
+ * instructions on closure 2^9). */
 #define BENCH_CACHE_SLOTS 16384
+static inline int bench_cache_slots(int scale) { return scale <= 0 ? 4096 : BENCH_CACHE_SLOTS; }
 
 /* What a workload reports besides its result, set before it returns. */
 struct BenchStats {
