@@ -23,9 +23,9 @@ std::vector<Method> methods() {
     return {
         {"SubsetHeavyBranch", false, true, true, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SubsetHeavyBranch(d, f, nv, t); }},
         {"SupersetHeavyBranch", true, true, true, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SupersetHeavyBranch(d, f, nv, t); }},
-        {"SubsetShortPaths hard", false, true, false, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SubsetShortPaths(d, f, nv, t, 1); }},
+        {"SubsetShortPaths hard", false, true, true, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SubsetShortPaths(d, f, nv, t, 1); }},
         {"SubsetShortPaths", false, false, false, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SubsetShortPaths(d, f, nv, t, 0); }},
-        {"SupersetShortPaths hard", true, true, false, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SupersetShortPaths(d, f, nv, t, 1); }},
+        {"SupersetShortPaths hard", true, true, true, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SupersetShortPaths(d, f, nv, t, 1); }},
         {"SupersetShortPaths", true, false, false, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_SupersetShortPaths(d, f, nv, t, 0); }},
         {"UnderApprox", false, false, true, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_UnderApprox(d, f, nv, t, 0, 1.0); }},
         {"UnderApprox safe", false, false, true, [](DdManager* d, DdNode* f, DdNode*, int nv, int t) { return Cudd_UnderApprox(d, f, nv, t, 1, 1.0); }},
