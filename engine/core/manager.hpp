@@ -95,12 +95,6 @@ struct DdManager {
     // ---- stack room of the recursions (stack.hpp)
     uintptr_t stackFloor = 0;  // frames below it exhaust the stack (0: not checked)
     bool stackShort = false;   // the outermost call in progress ran out of stack
-    // The stack of the thread that made the last outermost call: its handle,
-    // lowest address and size, and the floor on it.
-    uintptr_t stackThread = 0;
-    uintptr_t stackLow = 0;
-    size_t stackSpan = 0;
-    uintptr_t stackFloorKept = 0;
 
     // ---- memory (memory.hpp)
     size_t memUsed = 0;

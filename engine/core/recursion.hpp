@@ -162,7 +162,7 @@ inline R apiCall(DdManager* dd, std::initializer_list<DdNode*> operands, R faile
         if (dd->stackShort) [[unlikely]] return failed;
         return apiRun(dd, operands, failed, body);
     }
-    dd->stackFloor = stackFloorFor(dd);
+    dd->stackFloor = stackFloorFor();
     dd->stackShort = false;
     R r = apiRun(dd, operands, failed, body);
     dd->stackFloor = 0;

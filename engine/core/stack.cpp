@@ -29,18 +29,12 @@ static uptr floorOf(uptr low, size_t size) {
     return low + std::min(kStackMargin, size / 4);
 }
 
-uptr learnStack(DdManager* dd) {
+uptr learnStack() {
     uptr low;
     size_t size;
-    if (!stackBounds(low, size)) {
-        dd->stackSpan = 0;
-        return 0;
-    }
-    dd->stackThread = threadId();
-    dd->stackLow = low;
-    dd->stackSpan = size;
-    dd->stackFloorKept = floorOf(low, size);
-    return dd->stackFloorKept;
+    tStack.floor = stackBounds(low, size) ? floorOf(low, size) : 0;
+    tStack.known = true;
+    return tStack.floor;
 }
 
 }  // namespace zarn

@@ -36,19 +36,16 @@ ZARN_INLINE void checkStack(DdManager* dd) {
     if (reinterpret_cast<uptr>(&here) < dd->stackFloor) [[unlikely]] stackExhausted(dd);
 }
 
-// The calling thread, told apart from every other live one (its control block).
-ZARN_INLINE uptr threadId() { return reinterpret_cast<uptr>(__builtin_thread_pointer()); }
-
 // The floor for the outermost public call on the calling thread (0 when its
-// stack bounds are unknown). The manager keeps the bounds of the last thread
-// that called it, so that a call from the same thread (same thread, frame
-// within those bounds) costs no lookup.
-uptr learnStack(DdManager* dd);  // looks the bounds up and keeps them
-ZARN_INLINE uptr stackFloorFor(DdManager* dd) {
-    char here;
-    uptr sp = reinterpret_cast<uptr>(&here);
-    if (sp - dd->stackLow < dd->stackSpan && threadId() == dd->stackThread) return dd->stackFloorKept;
-    return learnStack(dd);
-}
+// stack bounds are unknown), looked up once per thread. Thread-local, not
+// kept on the manager: a new thread may get the control block address and
+// part of the stack range of one that ended, with other bounds.
+struct ThreadStack {
+    uptr floor = 0;
+    bool known = false;
+};
+[[gnu::tls_model("initial-exec")]] inline thread_local ThreadStack tStack;
+uptr learnStack();  // looks the bounds up and keeps the floor in tStack
+ZARN_INLINE uptr stackFloorFor() { return tStack.known ? tStack.floor : learnStack(); }
 
 }  // namespace zarn
