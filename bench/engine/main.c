@@ -96,8 +96,37 @@ static void compare(const char *name, Workload eng, Workload bud, int a, int b, 
 static double l_engine(int w, int h, int s) { return engine_life(w, h, s); }
 static double l_buddy(int w, int h, int s) { return buddy_life(w, h, s); }
 
+/* One workload on one package in this process, for profilers and cachegrind:
+ * one engine|buddy queens N | closure BITS | life W H. */
+static int run_one(int argc, char **argv) {
+    if (argc < 5) {
+        fprintf(stderr, "usage: engine_bench one engine|buddy queens N | closure BITS | life W H\n");
+        return 2;
+    }
+    int buddy = !strcmp(argv[2], "buddy");
+    const char *w = argv[3];
+    int a = atoi(argv[4]), b = argc > 5 ? atoi(argv[5]) : 0;
+    double v;
+    if (!strcmp(w, "queens")) {
+        v = (buddy ? q_buddy : q_engine)(a, 0, a >= 11 ? 2 : 1);
+    } else if (!strcmp(w, "closure")) {
+        v = (buddy ? c_buddy : c_engine)(a, 0, a >= 11 ? 2 : 1);
+    } else if (!strcmp(w, "life")) {
+        int cells = a * b;
+        v = (buddy ? l_buddy : l_engine)(a, b, cells >= 25 ? 2 : cells >= 20 ? 1 : 0);
+    } else {
+        fprintf(stderr, "unknown workload %s\n", w);
+        return 2;
+    }
+    printf("%s %s: %.0f, %d collections, %.0f nodes made\n", argv[2], w, v, bench_stats.collections,
+           bench_stats.nodes);
+    return 0;
+}
+
 int main(int argc, char **argv) {
-    /* bench/engine/run [repeats [only]]: only names a family (queens, closure, life, add, zdd). */
+    /* bench/engine/run [repeats [only]]: only names a family (queens, closure, life, add, zdd).
+     * bench/engine/run one SIDE WORKLOAD SIZE...: see run_one. */
+    if (argc > 1 && !strcmp(argv[1], "one")) return run_one(argc, argv);
     if (argc > 1) repeats = atoi(argv[1]) > 0 ? atoi(argv[1]) : 1;
     const char *only = argc > 2 ? argv[2] : "";
     /* Tiny runs of every workload on both packages first, in this process:
