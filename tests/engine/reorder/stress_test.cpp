@@ -277,3 +277,48 @@ TEST(ZddVariablesAtTheLimit, FailWithoutChangingTheOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Groups made for variables that do not exist yet take their index as their
+// level; once the variables are made at other levels the groups can overlap.
+// Reordering still moves only the variables there are, keeps every function
+// and leaves a consistent order.
+TEST(GroupTree, OverlappingGroupsOfVariablesMadeLater) {
+    DdManager* dd = Cudd_Init(4, 0, CUDD_UNIQUE_SLOTS, 256, 0);
+    ASSERT_NE(dd, nullptr);
+    ASSERT_NE(Cudd_MakeTreeNode(dd, 6, 3, MTR_DEFAULT), nullptr);
+    ASSERT_NE(Cudd_MakeTreeNode(dd, 2, 2, MTR_DEFAULT), nullptr);
+    // Variable 6 made at level 1 puts its group over levels 1..3, across the
+    // group of variables 2 and 3 (levels 3 and 4).
+    for (int level : {4, 5, 1, 7, 8}) ASSERT_NE(Cudd_bddNewVarAtLevel(dd, level), nullptr);
+    ASSERT_EQ(Cudd_ReadPerm(dd, 6), 1);
+    ASSERT_EQ(Cudd_ReadPerm(dd, 2), 3);
+    const int n = Cudd_ReadSize(dd);
+    ASSERT_EQ(n, 9);
+    DdNode* f = Cudd_ReadLogicZero(dd);
+    Cudd_Ref(f);
+    for (int i = 0; i + 1 < n; ++i) {
+        DdNode* p = Cudd_bddAnd(dd, Cudd_bddIthVar(dd, i), Cudd_bddIthVar(dd, (i * 5 + 3) % n));
+        Cudd_Ref(p);
+        DdNode* g = Cudd_bddXor(dd, f, p);
+        Cudd_Ref(g);
+        Cudd_RecursiveDeref(dd, f);
+        Cudd_RecursiveDeref(dd, p);
+        f = g;
+    }
+    std::bitset<512> want;
+    for (unsigned a = 0; a < 512; ++a) want[a] = tt::eval(f, a);
+    for (Cudd_ReorderingType m : kAll) {
+        if (linear(m)) continue;
+        EXPECT_EQ(Cudd_ReduceHeap(dd, m, 0), 1) << m;
+        ASSERT_EQ(Cudd_DebugCheck(dd), 0) << m;
+        for (int i = 0; i < n; ++i) ASSERT_EQ(Cudd_ReadInvPerm(dd, Cudd_ReadPerm(dd, i)), i) << m;
+        for (unsigned a = 0; a < 512; ++a) ASSERT_EQ(tt::eval(f, a), want[a]) << m;
+    }
+    Cudd_RecursiveDeref(dd, f);
+    EXPECT_EQ(Cudd_CheckZeroRef(dd), 0);
+    Cudd_Quit(dd);
+}
+
+}  // namespace
