@@ -62,7 +62,6 @@ void empty_reference_stack() noexcept {
   if (bdd_isrunning() && bddrefstack != nullptr) bddrefstacktop = bddrefstack;
 }
 
-
 namespace {
 
 bool probe_failed = false;
@@ -74,6 +73,22 @@ long long free_nodes() noexcept {
   return stat.freenodes;
 }
 
+// Automatic reordering is off while the bridge makes room: the package's own declaration of
+// variables never reorders, and with many variables a reordering takes minutes.
+class NoAutomaticReordering {
+ public:
+  NoAutomaticReordering() noexcept : method_(bdd_getreorder_method()), times_(bdd_getreorder_times()) {
+    bdd_autoreorder(BDD_REORDER_NONE);
+  }
+  ~NoAutomaticReordering() { bdd_autoreorder_times(method_, times_); }
+  NoAutomaticReordering(const NoAutomaticReordering&) = delete;
+  NoAutomaticReordering& operator=(const NoAutomaticReordering&) = delete;
+
+ private:
+  int method_;
+  int times_;
+};
+
 // Makes referenced cubes over the declared variables (each built from the bottom level up, one
 // new node a step) until the node table has grown, then drops them and collects. False when the
 // table did not grow: too few variables for enough distinct cubes, or a limit reached.
@@ -81,6 +96,7 @@ bool grow_table() noexcept {
   const int vars = bdd_varnum();
   const int before = bdd_getallocnum();
   if (vars < 1) return false;
+  const NoAutomaticReordering no_reordering;
   std::vector<BDD> cubes;
   const long long count = vars >= 40 ? 1LL << 40 : 1LL << vars;
   bool grew = false;

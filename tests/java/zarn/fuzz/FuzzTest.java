@@ -31,12 +31,13 @@ class FuzzTest {
      * Besides the first seeds, sequences of 400 calls that once brought BuDDy down: a collection
      * inside an operation marking from a newly allocated reference stack (100054) or inside the
      * declaration of variables (102371, 102421, 103040), a block whose range the order had moved
-     * apart (104396), an unreferenced operand (104668), composition with no variables (105225).
+     * apart (104396), an unreferenced operand (104668), composition with no variables (105225);
+     * and many variables declared on a small table with automatic reordering on (101565, 102913).
      */
     @Test
     void shortSeededRunFindsNoCrashOrHang() throws Exception {
         Path logs = Files.createDirectories(Path.of(System.getProperty("zarn.test.work"), "fuzz-short"));
-        List<Long> seeds = new java.util.ArrayList<>(List.of(100054L, 102371L, 102421L, 103040L, 104396L, 104668L, 105225L));
+        List<Long> seeds = new java.util.ArrayList<>(List.of(100054L, 102371L, 102421L, 103040L, 104396L, 104668L, 105225L, 101565L, 102913L));
         for (long seed = 1; seed <= 12; seed++) seeds.add(seed);
         Fuzzer.Summary s = Fuzzer.run(List.of("buddy"), seeds, 400, 4, 60, logs);
         System.out.println("short fuzz run: " + s);
