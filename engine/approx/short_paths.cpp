@@ -123,6 +123,9 @@ DdNode* shortPathsSubset(DdManager* dd, DdNode* f, int threshold, bool hardlimit
         };
         bool full = false;
         bool hard = hardlimit || weighted;
+        // The weighed order re-measures every path each round: it goes at
+        // half the pace where the graph is small enough for that to be cheap.
+        int pace = weighted && n <= (1 << 15) ? 16 : 8;
         for (size_t i = 0; i < order.size() && !full;) {
             size_t j = i;
             while (j < order.size() && (weighted || key(order[j]) == key(order[i]))) ++j;
@@ -144,7 +147,7 @@ DdNode* shortPathsSubset(DdManager* dd, DdNode* f, int threshold, bool hardlimit
                     return weighted ? key(v) + std::log2((double)std::max(1, fresh[v])) : (double)fresh[v];
                 };
                 std::stable_sort(group.begin(), group.end(), [&](int a, int b) { return cost(a) < cost(b); });
-                int budget = std::max(1, (room - count) / 8), added = 0;
+                int budget = std::max(1, (room - count) / pace), added = 0;
                 size_t done = 0;
                 for (; done < group.size(); ++done) {
                     int v = group[done];
