@@ -2,8 +2,9 @@
 // and Supowit): the nodes of a level depend only on its variable and on the
 // set of variables above it, so the best order of every set S of blocks on
 // top follows from the best orders of S less one block. Each candidate is
-// measured by placing the set on top (in any order) and the added block right
-// below it. Segments of more than kMaxBlocks blocks are refused; a
+// measured with the set on top (in any order): for single variables its nodes
+// right below the set are counted off the table as it is, blocks of several
+// levels are moved there. Segments of more than kMaxBlocks blocks are refused; a
 // search that the swap budget or the live-node limit cuts short restores the
 // order it started from.
 #include "reorder.hpp"
@@ -14,6 +15,75 @@
 namespace zarn::reorder {
 
 constexpr int kMaxBlocks = 16;
+
+namespace {
+
+// For a segment of single variables with some of them on top: the nodes each
+// variable below would have at the first level below them, L, read off the
+// table as it is. Those nodes are the functions met at that boundary (nodes
+// at L or below with a parent above L or a reference from outside) that
+// depend on the variable.
+class Boundary {
+  public:
+    Boundary(DdManager* dd, const Seq& q) : dd_(dd), end_(q.lo + q.size()) {
+        bitOf_.assign((size_t)dd->size, -1);
+        for (int k = 0; k < q.size(); ++k) bitOf_[(size_t)dd->invperm[q.start(k)]] = q.id[(size_t)k];
+    }
+    // counts[id]: the nodes of the block id's variable placed at level L.
+    void count(int L, std::vector<size_t>& counts) {
+        const size_t cap = dd_->pool.committed / sizeof(DdNode) + 2;
+        if (mask_.size() < cap) {
+            mask_.assign(cap, 0);
+            parents_.assign(cap, 0);
+        }
+        const char* base = dd_->sub[0].base;
+        auto num = [base](DdNode* n) { return (size_t)(reinterpret_cast<char*>(n) - base) / sizeof(DdNode); };
+        auto level = [this](DdNode* n) { return n->index == kConstIndex ? end_ : dd_->perm[n->index]; };
+        auto each = [this](int l, auto&& fn) {
+            const Subtable& st = dd_->sub[l];
+            for (unsigned i = 0; i < st.nslots; ++i)
+                for (DdNode* n = st.head(i); n; n = n->next) fn(n);
+        };
+        // Parents of the nodes in [L, end): the top bit marks one above L.
+        constexpr uint32_t kAbove = 1u << 31;
+        for (int l = 0; l < end_ - 1; ++l)
+            each(l, [&](DdNode* f) {
+                for (DdNode* c : {f->type.kids.T, reg(f->type.kids.E)}) {
+                    int cl = level(c);
+                    if (cl < L || cl >= end_) continue;
+                    uint32_t& p = parents_[num(c)];
+                    p = ((p & ~kAbove) + 1) | (p & kAbove) | (l < L ? kAbove : 0);
+                }
+            });
+        // Supports over the segment's variables, bottom up.
+        for (int l = end_ - 1; l >= L; --l)
+            each(l, [&](DdNode* g) {
+                uint32_t m = 1u << bitOf_[g->index];
+                for (DdNode* c : {g->type.kids.T, reg(g->type.kids.E)})
+                    if (level(c) < end_) m |= mask_[num(c)];
+                mask_[num(g)] = m;
+            });
+        counts.assign(counts.size(), 0);
+        for (int l = L; l < end_; ++l)
+            each(l, [&](DdNode* g) {
+                size_t k = num(g);
+                uint32_t p = parents_[k];
+                bool met = (p & kAbove) || g->ref == kMaxRef || g->ref > (p & ~kAbove);
+                if (met)
+                    for (uint32_t m = mask_[k]; m; m &= m - 1) ++counts[(size_t)__builtin_ctz(m)];
+                parents_[k] = 0;
+                mask_[k] = 0;
+            });
+    }
+
+  private:
+    DdManager* dd_;
+    int end_;
+    std::vector<int> bitOf_;
+    std::vector<uint32_t> mask_, parents_;
+};
+
+}  // namespace
 
 bool exactMethod(Session& s, Seq& q) {
     const int n = q.size();
@@ -33,33 +103,46 @@ bool exactMethod(Session& s, Seq& q) {
         return top;
     };
     const std::vector<int> initial = q.id;
-    for (int k = 0; k < n; ++k) {
-        for (size_t set = 0; set < sets; ++set) {
-            // Out of swaps or at the live-node limit: no minimum can be
-            // certified, so the order it started from comes back.
-            if (s.out()) return !s.failed && arrange(s, q, initial);
-            if (cost[set] == kNone || __builtin_popcountll(set) != k) continue;
-            // The blocks of set on top, the others below, each part in its
-            // present order: a level's nodes depend only on its variable and
-            // the set of variables above it, so any order of set will do.
-            std::vector<int> want;
-            for (int id : q.id)
-                if ((set >> id) & 1) want.push_back(id);
-            for (int id : q.id)
-                if (!((set >> id) & 1)) want.push_back(id);
-            if (!arrange(s, q, want)) return false;
-            // The candidates in their order from the top, so that each climbs
-            // only over those tried before it.
-            for (size_t w = (size_t)k; w < want.size(); ++w) {
-                int id = want[w];
-                if (!moveBlock(s, q, q.find(id), k)) return false;
-                size_t c = cost[set] + blockKeys(s.dd, q, k);
-                size_t to = set | (size_t(1) << id);
-                if (c < cost[to]) {
-                    cost[to] = c;
-                    last[to] = (signed char)id;
-                }
+    bool single = true;
+    for (int len : q.len) single = single && len == 1;
+    Boundary boundary(s.dd, q);
+    std::vector<size_t> counts((size_t)n);
+    // Every subset of a set comes before it in numeric order, so each set's
+    // cost is final when it is reached; neighbouring sets differ little, so
+    // arranging one after the other takes few exchanges.
+    for (size_t set = 0; set + 1 < sets; ++set) {
+        // Out of swaps or at the live-node limit: no minimum can be
+        // certified, so the order it started from comes back.
+        if (s.out()) return !s.failed && arrange(s, q, initial);
+        const int k = __builtin_popcountll(set);
+        // The blocks of set on top, the others below, each part in its
+        // present order: a level's nodes depend only on its variable and
+        // the set of variables above it, so any order of set will do.
+        std::vector<int> want;
+        for (int id : q.id)
+            if ((set >> id) & 1) want.push_back(id);
+        for (int id : q.id)
+            if (!((set >> id) & 1)) want.push_back(id);
+        if (!arrange(s, q, want)) return false;
+        auto offer = [&](int id, size_t keys) {
+            size_t c = cost[set] + keys;
+            size_t to = set | (size_t(1) << id);
+            if (c < cost[to]) {
+                cost[to] = c;
+                last[to] = (signed char)id;
             }
+        };
+        if (single) {
+            boundary.count(q.lo + k, counts);
+            for (size_t w = (size_t)k; w < want.size(); ++w) offer(want[w], counts[(size_t)want[w]]);
+            continue;
+        }
+        // Blocks of several levels: each candidate is moved below the set,
+        // in their order from the top, so that each climbs only over those
+        // tried before it.
+        for (size_t w = (size_t)k; w < want.size(); ++w) {
+            if (!moveBlock(s, q, q.find(want[w]), k)) return false;
+            offer(want[w], blockKeys(s.dd, q, k));
         }
     }
     return arrange(s, q, orderOf(sets - 1));

@@ -28,7 +28,7 @@ bool wantsPair(const DdManager* dd, int u, int v, bool hardOnly) {
 bool lazySiftMethod(Session& s, Seq& q) {
     DdManager* dd = s.dd;
     // Hard pairs first become neighbours (single-variable blocks only).
-    for (int k = 0; k < q.size() && !s.failed; ++k) {
+    for (int k = 0; k < q.size() && !s.out(); ++k) {
         if (q.len[(size_t)k] != 1) continue;
         int u = dd->invperm[q.start(k)];
         for (int j = 0; j < q.size(); ++j) {
