@@ -33,10 +33,30 @@ final class CuddSide implements Sequence.Side {
     private static final Set<String> BDD_RESULTS = Set.of(
             "Cudd_bddIthVar", "Cudd_bddNewVar", "Cudd_bddNewVarAtLevel", "Cudd_ReadLogicZero", "Cudd_bddAnd",
             "Cudd_bddOr", "Cudd_bddXor", "Cudd_bddXnor", "Cudd_bddIte", "Cudd_bddExistAbstract", "Cudd_bddAndAbstract",
-            "Cudd_bddNot", "swapVariables");
-    private static final Set<String> ADD_RESULTS = Set.of("Cudd_addIthVar", "Cudd_addNewVar", "Cudd_addNewVarAtLevel");
+            "Cudd_bddNot", "swapVariables", "Cudd_zddPortToBdd", "Cudd_zddIsop", "Cudd_MakeBddFromZddCover",
+            "Cudd_addBddPattern", "Cudd_addBddThreshold", "Cudd_addBddStrictThreshold", "Cudd_addBddInterval",
+            "Cudd_addBddIthBit");
+    private static final Set<String> ZDD_RESULTS = Set.of(
+            "Cudd_zddIthVar", "Cudd_zddUnion", "Cudd_zddIntersect", "Cudd_zddDiff", "Cudd_zddSubset1", "Cudd_zddSubset0",
+            "Cudd_zddChange", "Cudd_zddIte", "Cudd_zddProduct", "Cudd_zddUnateProduct", "Cudd_zddWeakDiv", "Cudd_zddDivide",
+            "Cudd_zddWeakDivF", "Cudd_zddDivideF", "Cudd_zddComplement", "Cudd_zddPortFromBdd");
+    /** Operands of the ZDD natives: families, and the BDDs of the conversions and of the cover from bounds. */
+    private static final Set<String> ZDD_OPERANDS = Set.of("P", "Q", "f", "g", "h", "node");
+    private static final Set<String> ZDD_BDD_OPERANDS = Set.of("B", "L", "U");
+    private static final Set<String> ADD_RESULTS = Set.of(
+            "Cudd_addIthVar", "Cudd_addNewVar", "Cudd_addNewVarAtLevel", "Cudd_addIte", "Cudd_addCmpl", "Cudd_addNegate",
+            "Cudd_addRoundOff", "Cudd_addIthBit", "Cudd_addExistAbstract", "Cudd_addUnivAbstract", "Cudd_addOrAbstract",
+            "Cudd_addConstrain", "Cudd_addRestrict", "Cudd_addCompose", "Cudd_BddToAdd");
     private static final Set<String> ADD_CONSTANT_RESULTS = Set.of(
-            "Cudd_ReadOne", "Cudd_ReadZero", "Cudd_ReadPlusInfinity", "Cudd_ReadMinusInfinity", "Cudd_ReadBackground");
+            "Cudd_ReadOne", "Cudd_ReadZero", "Cudd_ReadPlusInfinity", "Cudd_ReadMinusInfinity", "Cudd_ReadBackground",
+            "Cudd_addConst", "Cudd_addFindMax", "Cudd_addFindMin");
+    /** ADD natives whose operands are ADD nodes (the apply operators take cells instead). */
+    private static final Set<String> ADD_NODE_NATIVES = Set.of(
+            "Cudd_addIte", "Cudd_addIteConstant", "Cudd_addEvalConst", "Cudd_addLeq", "Cudd_addCmpl", "Cudd_addNegate",
+            "Cudd_addFindMax", "Cudd_addFindMin", "Cudd_addIthBit", "Cudd_addRoundOff", "Cudd_addScalarInverse",
+            "Cudd_addBddPattern", "Cudd_addBddThreshold", "Cudd_addBddStrictThreshold", "Cudd_addBddInterval",
+            "Cudd_addBddIthBit", "Cudd_addExistAbstract", "Cudd_addUnivAbstract", "Cudd_addOrAbstract", "Cudd_addConstrain",
+            "Cudd_addRestrict", "Cudd_addCompose");
     private static final Set<String> RELEASES = Set.of(
             "Cudd_Deref", "Cudd_RecursiveDeref", "Cudd_IterDerefBdd", "Cudd_DelayedDerefBdd", "Cudd_RecursiveDerefZdd");
     private static final Set<String> NODE_NAMES = Set.of("node", "f", "g", "h", "cube", "u", "v", "c");
@@ -131,12 +151,17 @@ final class CuddSide implements Sequence.Side {
         if (p.equals("bck")) return any(addConstants);
         if (name.equals("Cudd_Ref")) return any(random.nextBoolean() ? bdds : adds);
         if (RELEASES.contains(name)) return releasable(name.endsWith("Zdd") ? zdds : name.equals("Cudd_Deref") || name.equals("Cudd_RecursiveDeref") ? random.nextBoolean() ? bdds : adds : bdds);
+        if ((name.startsWith("Cudd_zdd") || name.equals("Cudd_MakeBddFromZddCover")) && ZDD_OPERANDS.contains(p)) return any(zdds);
+        if (name.startsWith("Cudd_zdd") && ZDD_BDD_OPERANDS.contains(p)) return any(bdds);
+        if (ADD_NODE_NATIVES.contains(name) && (NODE_NAMES.contains(p) || p.equals("epsilon"))) {
+            return any(p.equals("epsilon") || random.nextInt(3) == 0 ? addConstants : adds);
+        }
         if (NODE_NAMES.contains(p)) {
             // ADD natives with two operands are mostly the apply operators, which take cells
             // holding nodes, not nodes: they get 0, which they refuse.
             if (name.startsWith("Cudd_add")) return 0;
             if (name.startsWith("Cudd_zdd")) return any(zdds);
-            if (name.startsWith("Cudd_bdd") || BDD_RESULTS.contains(name) || Set.of("Cudd_NodeReadIndex", "Cudd_DagSize", "Cudd_CountMinterm", "equals", "allCubes").contains(name)) {
+            if (name.startsWith("Cudd_bdd") || BDD_RESULTS.contains(name) || Set.of("Cudd_NodeReadIndex", "Cudd_DagSize", "Cudd_CountMinterm", "equals", "allCubes", "Cudd_BddToAdd").contains(name)) {
                 return any(bdds);
             }
         }
@@ -172,7 +197,7 @@ final class CuddSide implements Sequence.Side {
             if (BDD_RESULTS.contains(name)) keep(bdds, r);
             else if (ADD_RESULTS.contains(name)) keep(adds, r);
             else if (ADD_CONSTANT_RESULTS.contains(name)) keep(addConstants, r);
-            else if (name.equals("Cudd_ReadZddOne")) keep(zdds, r);
+            else if (name.equals("Cudd_ReadZddOne") || ZDD_RESULTS.contains(name)) keep(zdds, r);
             else if (name.equals("newPair")) pairs.add(r);
             else if (name.startsWith("new_") && RECORDS.contains(name.substring(4))) records.computeIfAbsent(name.substring(4), k -> new ArrayList<>()).add(r);
         }

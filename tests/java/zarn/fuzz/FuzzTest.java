@@ -48,15 +48,16 @@ class FuzzTest {
      * The same for the CUDD side, over the bundled engine (an installed CUDD has faults of its own
      * under these sequences, at its live-node limit say, that the natives cannot refuse). Besides
      * the first seeds, sequences that once brought the engine down: ZDD variables added at the
-     * live-node limit (1054, 100089, 100780), the background replaced while zero was collectable
-     * (100226).
+     * live-node limit, leaving holes in the constant-one chain that a ZDD reordering released (1054)
+     * and a conversion used as computed-table keys (381), the background replaced while zero was
+     * collectable (100226).
      */
     @Test
     @Tag("engine-only")
     @EnabledIfSystemProperty(named = "zarn.cudd.package", matches = "engine", disabledReason = "faults of an installed CUDD")
     void shortSeededCuddRunFindsNoCrashOrHang() throws Exception {
         Path logs = Files.createDirectories(Path.of(System.getProperty("zarn.test.work"), "fuzz-short-cudd"));
-        List<Long> seeds = new java.util.ArrayList<>(List.of(1054L, 100089L, 100780L, 100226L));
+        List<Long> seeds = new java.util.ArrayList<>(List.of(1054L, 381L, 100226L));
         for (long seed = 1; seed <= 8; seed++) seeds.add(seed);
         Fuzzer.Summary s = Fuzzer.run(List.of("cudd"), seeds, 300, 4, 60, logs);
         System.out.println("short CUDD fuzz run: " + s);
