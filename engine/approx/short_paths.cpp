@@ -16,6 +16,152 @@
 using namespace zarn;
 using namespace zarn::approx;
 
+namespace {
+
+// Trades single vertices at the edge of the kept set while that raises the
+// density of the subset: kept vertices whose paths carry fewer minterms than
+// the subset's average per node are dropped, and left-out vertices whose
+// children are kept and whose paths would bring more than the average are
+// taken while there is room. A kept vertex x carries up(x) * dn(x) of the
+// subset's minterms (the fraction of assignments reaching it through kept
+// vertices times its own fraction of ones below), so dropping a batch of such
+// vertices loses at most the sum of their shares while saving at least one
+// node each; taking a batch gains at least the sum of the single gains. Each
+// batch thus raises the density, and the measures are taken again after it.
+// Returns the density reached (minterm fraction per node).
+double refine(const Graph& g, std::vector<char>& kept, int room) {
+    int n = g.size();
+    std::vector<std::vector<int>> parents(n);
+    for (int i = 0; i < n; ++i)
+        for (int c : {g.t[i], g.e[i]})
+            if (c >= 0) parents[c].push_back(i);
+    std::vector<double> up(n), dn(n);
+    auto alive = [&](int i) { return kept[i] && up[i] > 0.0 && dn[i] > 0.0; };
+    auto val = [&](int c) { return c == kOne ? 1.0 : c >= 0 && kept[c] ? dn[c] : 0.0; };
+    // Returns the number of live kept vertices (reached from the root, and
+    // reaching one), and sets the subset's fraction of ones and its nodes
+    // (a vertex and its complement share one).
+    double nodes = 0.0;
+    auto measure = [&](double& on) {
+        for (int i = n - 1; i >= 0; --i) dn[i] = kept[i] ? 0.5 * (val(g.t[i]) + val(g.e[i])) : 0.0;
+        std::fill(up.begin(), up.end(), 0.0);
+        up[0] = kept[0] ? 1.0 : 0.0;
+        int live = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!kept[i] || up[i] == 0.0 || dn[i] == 0.0) continue;
+            ++live;
+            for (int c : {g.t[i], g.e[i]})
+                if (c >= 0 && kept[c]) up[c] += 0.5 * up[i];
+        }
+        on = dn[0];
+        nodes = 1.0;  // the constant
+        for (int i = 0; i < n; ++i)
+            if (alive(i)) nodes += g.twin[i] >= 0 && alive(g.twin[i]) ? 0.5 : 1.0;
+        return live;
+    };
+    std::vector<int> liveIn(n), liveOut(n), batch, chain, work;
+    std::vector<char> taken(n);
+    // The vertices that die with x (0 if the root is among them): the
+    // children that only it feeds, and theirs, and the parents whose only
+    // live child it is, and theirs. With out, also lists them.
+    auto hanging = [&](int x, std::vector<int>* out) {
+        if (out) out->assign(1, x);
+        int k = 1;
+        for (int dir = 0; dir < 2; ++dir) {
+            work.assign(1, x);
+            while (!work.empty()) {
+                int v = work.back();
+                work.pop_back();
+                if (dir == 0) {
+                    for (int c : {g.t[v], g.e[v]})
+                        if (c >= 0 && alive(c) && liveIn[c] == 1) {
+                            ++k;
+                            if (out) out->push_back(c);
+                            work.push_back(c);
+                        }
+                } else {
+                    for (int p : parents[v])
+                        if (alive(p) && liveOut[p] == 1) {
+                            if (p == 0) return 0;
+                            ++k;
+                            if (out) out->push_back(p);
+                            work.push_back(p);
+                        }
+                }
+            }
+        }
+        return k;
+    };
+    for (int round = 0; round < 64; ++round) {
+        bool moved = false;
+        double on;
+        int live = measure(on);
+        double d = on / nodes;
+        if (live == 0) return d;
+        // A vertex goes with the chains that hang on it alone: parents whose
+        // only live child it is, children whose only live parent it is.
+        std::fill(liveIn.begin(), liveIn.end(), 0);
+        for (int i = 0; i < n; ++i) {
+            liveOut[i] = 0;
+            if (!alive(i)) continue;
+            for (int c : {g.t[i], g.e[i]}) {
+                if (c == kOne) ++liveOut[i];
+                if (c >= 0 && alive(c)) ++liveOut[i], ++liveIn[c];
+            }
+        }
+        std::vector<std::pair<double, int>> cuts;
+        for (int i = 1; i < n; ++i) {
+            if (!alive(i) || hanging(i, &chain) == 0) continue;
+            // The nodes saved: a vertex whose complement stays saves none.
+            for (int v : chain) taken[v] = 1;
+            double k = 0.0;
+            for (int v : chain) {
+                int w = g.twin[v];
+                k += w < 0 || !alive(w) ? 1.0 : taken[w] ? 0.5 : 0.0;
+            }
+            for (int v : chain) taken[v] = 0;
+            if (k > 0.0 && up[i] * dn[i] < d * k) cuts.push_back({up[i] * dn[i] / k, i});
+        }
+        std::sort(cuts.begin(), cuts.end());
+        batch.clear();
+        for (auto& c : cuts) {
+            hanging(c.second, &chain);
+            bool clash = false;
+            for (int v : chain) clash = clash || taken[v];
+            if (clash) continue;
+            for (int v : chain) taken[v] = 1, batch.push_back(v);
+        }
+        for (int v : batch) taken[v] = 0;
+        if (!batch.empty()) {
+            for (int i : batch) kept[i] = 0;
+            moved = true;
+            live = measure(on);
+            d = on / nodes;
+        }
+        // Where there is room: the vertices with the largest gains first.
+        std::vector<std::pair<double, int>> gains;
+        for (int i = 1; i < n && live < room; ++i) {
+            if (kept[i]) continue;
+            double in = 0.0;
+            for (int p : parents[i])
+                if (alive(p)) in += 0.5 * up[p];
+            double gain = in * 0.5 * (val(g.t[i]) + val(g.e[i]));
+            if (gain > d) gains.push_back({gain, i});
+        }
+        std::sort(gains.begin(), gains.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t k = 0; k < gains.size() && live < room; ++k, ++live) {
+            kept[gains[k].second] = 1;
+            moved = true;
+        }
+        if (!moved) return d;
+    }
+    double on;
+    int live = measure(on);
+    return on / nodes;
+}
+
+}  // namespace
+
 namespace zarn::approx {
 
 DdNode* shortPathsSubset(DdManager* dd, DdNode* f, int threshold, bool hardlimit) {
@@ -58,9 +204,8 @@ DdNode* shortPathsSubset(DdManager* dd, DdNode* f, int threshold, bool hardlimit
 
     // Two orders: by length (shortest first, then the fewest vertices added),
     // and weighed (the minterms of a path, 2^-length, per vertex it adds;
-    // always strict). The denser selection is rebuilt.
-    std::vector<char> best;
-    double bestDensity = -1.0;
+    // always strict).
+    std::vector<std::vector<char>> sets;
     auto select = [&](bool weighted) {
         std::vector<char> kept(n, 0);
         std::vector<int> keptUpward(n, -1);
@@ -115,6 +260,7 @@ DdNode* shortPathsSubset(DdManager* dd, DdNode* f, int threshold, bool hardlimit
                 if (c >= 0 && keptUpward[c] < 0 && top[c] == top[u] + 1) keptUpward[c] = u;
         };
         std::vector<int> fresh(n, 0), group;
+        std::vector<std::pair<double, int>> ranked;
         auto freshOf = [&](int v) {
             pathOf(v);
             int k = 0;
@@ -143,10 +289,13 @@ DdNode* shortPathsSubset(DdManager* dd, DdNode* f, int threshold, bool hardlimit
                     }
                 group.resize(w);
                 if (group.empty()) break;
-                auto cost = [&](int v) {
-                    return weighted ? key(v) + std::log2((double)std::max(1, fresh[v])) : (double)fresh[v];
-                };
-                std::stable_sort(group.begin(), group.end(), [&](int a, int b) { return cost(a) < cost(b); });
+                // Measured once per round, so that the sort compares plain numbers.
+                ranked.clear();
+                for (int v : group)
+                    ranked.push_back({weighted ? key(v) + std::log2((double)std::max(1, fresh[v])) : (double)fresh[v], v});
+                std::stable_sort(ranked.begin(), ranked.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (size_t k = 0; k < ranked.size(); ++k) group[k] = ranked[k].second;
                 int budget = std::max(1, (room - count) / pace), added = 0;
                 size_t done = 0;
                 for (; done < group.size(); ++done) {
@@ -175,31 +324,38 @@ DdNode* shortPathsSubset(DdManager* dd, DdNode* f, int threshold, bool hardlimit
             if (hard && count >= room) full = true;
             i = j;
         }
-        double d = densityOf(kept, count);
-        if (d <= chosenDensity) {
-            d = chosenDensity;
-            kept.swap(chosen);
-        }
-        if (d > bestDensity || best.empty()) {
-            bestDensity = d;
-            best.swap(kept);
-        }
+        if (densityOf(kept, count) <= chosenDensity) kept.swap(chosen);
+        refine(g, kept, room);
+        sets.push_back(std::move(kept));
     };
     select(false);
     select(true);
-    if (!best[0]) return dd->logicZero;
-    std::vector<int> t = g.t, e = g.e, act(n, kKeep);
-    for (int i = 0; i < n; ++i) {
-        if (t[i] >= 0 && !best[t[i]]) t[i] = kZero;
-        if (e[i] >= 0 && !best[e[i]]) e[i] = kZero;
+    // Each selection is rebuilt, and may then grow towards f without adding
+    // nodes; the densest result is returned.
+    DdNode* result = dd->logicZero;
+    Slot held(dd, result);
+    double resultDensity = 0.0;
+    for (const std::vector<char>& k : sets) {
+        if (!k[0]) continue;
+        std::vector<int> t = g.t, e = g.e, act(n, kKeep);
+        for (int i = 0; i < n; ++i) {
+            if (t[i] >= 0 && !k[t[i]]) t[i] = kZero;
+            if (e[i] >= 0 && !k[e[i]]) e[i] = kZero;
+        }
+        DdNode* r = rebuild(dd, g, act, t, e);
+        if (!r) return nullptr;
+        Protect keep(dd, r);
+        DdNode* grown = squeezeBetween(dd, r, f);
+        if (!grown) return nullptr;
+        if (sizeOf(grown) <= sizeOf(r) && density(dd, grown) > density(dd, r)) r = grown;
+        double d = density(dd, r);
+        if (d > resultDensity) {
+            resultDensity = d;
+            result = r;
+            held.set(r);
+        }
     }
-    DdNode* r = rebuild(dd, g, act, t, e);
-    if (!r) return nullptr;
-    // The subset may grow towards f without adding nodes.
-    Protect keep(dd, r);
-    DdNode* grown = squeezeBetween(dd, r, f);
-    if (!grown) return nullptr;
-    return sizeOf(grown) <= sizeOf(r) && density(dd, grown) > density(dd, r) ? grown : r;
+    return result;
 }
 
 }  // namespace zarn::approx
