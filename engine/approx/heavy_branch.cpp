@@ -13,6 +13,8 @@
 #include "graph.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstdio>
 
 using namespace zarn;
 using namespace zarn::approx;
@@ -179,9 +181,14 @@ DdNode* heavyBranchSubset(DdManager* dd, DdNode* f, int threshold) {
     // are chosen on the same measure, so the pace changes which cuts are
     // made), and from where the walk came closest to the threshold from above.
     Protect keep(dd, before);
-    if (!bestFirstSubset(dd, f, threshold, 2, best)) return nullptr;
-    if (!bestFirstSubset(dd, f, threshold, 8, best)) return nullptr;
-    if (before != f && !bestFirstSubset(dd, before, threshold, 4, best)) return nullptr;
+    int M = getenv("HBM") ? atoi(getenv("HBM")) : 7;
+    fprintf(stderr, "walk %g\n", best.density);
+    if ((M&1) && !bestFirstSubset(dd, f, threshold, 2, best)) return nullptr;
+    fprintf(stderr, "p2 %g\n", best.density);
+    if ((M&2) && !bestFirstSubset(dd, f, threshold, 8, best)) return nullptr;
+    fprintf(stderr, "p8 %g\n", best.density);
+    if ((M&4) && before != f && !bestFirstSubset(dd, before, threshold, 4, best)) return nullptr;
+    fprintf(stderr, "p4 %g\n", best.density);
     return best.node;
 }
 

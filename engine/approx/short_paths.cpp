@@ -156,7 +156,7 @@ double refine(const Graph& g, std::vector<char>& kept, int room) {
         if (!moved) return d;
     }
     double on;
-    int live = measure(on);
+    measure(on);
     return on / nodes;
 }
 
@@ -269,9 +269,10 @@ DdNode* shortPathsSubset(DdManager* dd, DdNode* f, int threshold, bool hardlimit
         };
         bool full = false;
         bool hard = hardlimit || weighted;
-        // The weighed order re-measures every path each round: it goes at
-        // half the pace where the graph is small enough for that to be cheap.
-        int pace = weighted && n <= (1 << 15) ? 16 : 8;
+        // Every round measures its paths again: the weighed order goes at
+        // half the pace where the graph is small enough for that to be cheap,
+        // and both go at twice it on the largest graphs.
+        int pace = n > (1 << 15) ? 4 : weighted ? 16 : 8;
         for (size_t i = 0; i < order.size() && !full;) {
             size_t j = i;
             while (j < order.size() && (weighted || key(order[j]) == key(order[i]))) ++j;
