@@ -13,8 +13,6 @@
 #include "graph.hpp"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstdio>
 
 using namespace zarn;
 using namespace zarn::approx;
@@ -167,29 +165,48 @@ namespace zarn::approx {
 DdNode* heavyBranchSubset(DdManager* dd, DdNode* f, int threshold) {
     if (isConst(f)) return f;
     if (threshold <= 1) return dd->logicZero;
-    if (sizeOf(f) <= threshold) return f;
-    Best best(dd);
+    int size = sizeOf(f);
+    if (size <= threshold) return f;
+    // Each search keeps its densest subset; those may then grow towards f
+    // without adding nodes, which changes which is densest.
+    Best walk(dd), fast(dd), slow(dd), near(dd);
     DdNode* before;
     {
         Graph g;
         buildGraph(dd, f, g);
         DdNode* walked = walkSubset(dd, f, g, threshold, before);
         if (!walked) return nullptr;
-        best.offer(walked, threshold);
+        walk.offer(walked, threshold);
     }
     // The search from f at a fast and a slow pace (the cuts of one round
     // are chosen on the same measure, so the pace changes which cuts are
-    // made), and from where the walk came closest to the threshold from above.
+    // made), and from where the walk came closest to the threshold from
+    // above. On the largest graphs only the fast one runs: every round
+    // builds the graph again.
     Protect keep(dd, before);
-    int M = getenv("HBM") ? atoi(getenv("HBM")) : 7;
-    fprintf(stderr, "walk %g\n", best.density);
-    if ((M&1) && !bestFirstSubset(dd, f, threshold, 2, best)) return nullptr;
-    fprintf(stderr, "p2 %g\n", best.density);
-    if ((M&2) && !bestFirstSubset(dd, f, threshold, 8, best)) return nullptr;
-    fprintf(stderr, "p8 %g\n", best.density);
-    if ((M&4) && before != f && !bestFirstSubset(dd, before, threshold, 4, best)) return nullptr;
-    fprintf(stderr, "p4 %g\n", best.density);
-    return best.node;
+    bool large = size > (1 << 15);
+    if (!bestFirstSubset(dd, f, threshold, 2, fast)) return nullptr;
+    if (!large && !bestFirstSubset(dd, f, threshold, 8, slow)) return nullptr;
+    if (!large && before != f && !bestFirstSubset(dd, before, threshold, 4, near)) return nullptr;
+    DdNode* result = dd->logicZero;
+    double resultDensity = 0.0;
+    for (Best* b : {&walk, &fast, &slow, &near}) {
+        DdNode* r = b->node;
+        if (r == dd->logicZero) continue;
+        DdNode* grown = squeezeBetween(dd, r, f);
+        if (!grown) return nullptr;
+        double d = b->density;
+        if (sizeOf(grown) <= sizeOf(r) && density(dd, grown) > d) {
+            d = density(dd, grown);
+            b->slot.set(grown);  // held in r's place
+            r = grown;
+        }
+        if (d > resultDensity) {
+            resultDensity = d;
+            result = r;
+        }
+    }
+    return result;
 }
 
 }  // namespace zarn::approx
