@@ -174,10 +174,10 @@ class EightQueensSubsetting : public Subsetting {
 // So sparse a function that most subsets are less dense; subsets denser than
 // f within half its size exist (removing, one by one, the solution whose
 // loss shrinks the diagram most reaches 48 solutions in 1214 nodes).
-TEST_F(EightQueensSubsetting, HeavyBranchAndCompressionRaiseDensity) {
+TEST_F(EightQueensSubsetting, HeavyBranchShortPathsAndCompressionRaiseDensity) {
     DdNode* q = queens(8);
     ASSERT_EQ(Cudd_CountMinterm(dd, q, n), 92.0);
-    expectDenser(*this, dd, n, {"8 queens", q}, var(0), {"SubsetHeavyBranch", "SubsetCompress"});
+    expectDenser(*this, dd, n, {"8 queens", q}, var(0), {"SubsetHeavyBranch", "SubsetShortPaths hard", "SubsetCompress"});
 }
 
 // A memory target small enough to force collections inside the operations.
