@@ -270,9 +270,9 @@ DdNode* shortPathsSubset(DdManager* dd, DdNode* f, int threshold, bool hardlimit
         bool full = false;
         bool hard = hardlimit || weighted;
         // Every round measures its paths again: the weighed order goes at
-        // half the pace where the graph is small enough for that to be cheap,
-        // and both go at twice it on the largest graphs.
-        int pace = n > (1 << 15) ? 4 : weighted ? 16 : 8;
+        // half the pace, and the order by length at twice it on the largest
+        // graphs.
+        int pace = weighted ? 16 : n > (1 << 15) ? 4 : 8;
         for (size_t i = 0; i < order.size() && !full;) {
             size_t j = i;
             while (j < order.size() && (weighted || key(order[j]) == key(order[i]))) ++j;
@@ -330,7 +330,9 @@ DdNode* shortPathsSubset(DdManager* dd, DdNode* f, int threshold, bool hardlimit
         sets.push_back(std::move(kept));
     };
     select(false);
-    select(true);
+    // The weighed order measures every path left each round: on the largest
+    // graphs it costs most of the time and has not paid for it.
+    if (n <= (1 << 15)) select(true);
     // Each selection is rebuilt, and may then grow towards f without adding
     // nodes; the densest result is returned.
     DdNode* result = dd->logicZero;
