@@ -8,7 +8,8 @@
 // path from the root, cutting one child at each step; and a best-first
 // search over the whole graph that cuts, in rounds, the branches losing the
 // fewest minterms per node saved, and at every round also weighs stopping
-// with the one cut that alone brings the subset under the threshold. The
+// with the one cut that alone brings the subset under the threshold. Each
+// search's subset may then grow towards f where that adds no nodes. The
 // superset is the dual: the complement of the subset of the complement.
 #include "graph.hpp"
 

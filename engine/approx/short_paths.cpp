@@ -6,7 +6,9 @@
 // vertex kept lies on a kept path. With hardlimit the count is strict and
 // paths that no longer fit are passed over; without it, the paths as short
 // as the last one taken are kept too. Of the subsets met on the way at a few
-// sizes, the densest is returned.
+// sizes, the densest is refined by trading single vertices at the edge of the
+// kept set, rebuilt, and grown towards f where that adds no nodes; of the two
+// orders' results the densest is returned.
 #include "graph.hpp"
 
 #include <algorithm>
