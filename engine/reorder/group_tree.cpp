@@ -149,24 +149,28 @@ void treeFromIndices(DdManager* dd, MtrNode* root) {
     });
 }
 
+void treeSortChildren(MtrNode* n) {
+    std::vector<MtrNode*> kids;
+    for (MtrNode* c = n->child; c; c = c->younger) kids.push_back(c);
+    std::stable_sort(kids.begin(), kids.end(), [](MtrNode* a, MtrNode* b) { return a->low < b->low; });
+    MtrNode* prev = nullptr;
+    n->child = nullptr;
+    for (MtrNode* c : kids) {
+        c->elder = prev;
+        c->younger = nullptr;
+        if (prev) {
+            prev->younger = c;
+        } else {
+            n->child = c;
+        }
+        prev = c;
+    }
+}
+
 void treeFixIndices(DdManager* dd, MtrNode* root) {
     forEach(root, [&](MtrNode* n) {
         if (n->low < dd->size) n->index = (MtrHalfWord)dd->invperm[n->low];
-        // Children are kept in level order.
-        std::vector<MtrNode*> kids;
-        for (MtrNode* c = n->child; c; c = c->younger) kids.push_back(c);
-        std::stable_sort(kids.begin(), kids.end(), [](MtrNode* a, MtrNode* b) { return a->low < b->low; });
-        MtrNode* prev = nullptr;
-        for (MtrNode* c : kids) {
-            c->elder = prev;
-            c->younger = nullptr;
-            if (prev) {
-                prev->younger = c;
-            } else {
-                n->child = c;
-            }
-            prev = c;
-        }
+        treeSortChildren(n);
     });
 }
 
@@ -177,59 +181,32 @@ void treeShift(MtrNode* node, int delta) {
 
 }  // namespace zarn::reorder
 
-API MtrNode* Cudd_MakeTreeNode(DdManager* dd, unsigned int low, unsigned int size, unsigned int type) {
-    if (!dd) return nullptr;
-    if (size == 0 || low >= (unsigned)kMaxVars || size > (unsigned)kMaxVars - low) {
-        setError(dd, CUDD_INVALID_ARG);
-        return nullptr;
-    }
-    unsigned level = low < (unsigned)dd->size ? (unsigned)dd->perm[low] : low;
-    if (level + size > (unsigned)kMaxVars) {
-        setError(dd, CUDD_INVALID_ARG);
-        return nullptr;
-    }
-    if (!dd->tree) {
-        MtrNode* root = zarn::reorder::newNode(MTR_DEFAULT, 0, std::max<unsigned>((unsigned)dd->size, level + size));
-        if (!root) {
-            setError(dd, CUDD_MEMORY_OUT);
-            return nullptr;
-        }
-        try {
-            dd->tree = std::shared_ptr<MtrNode>(root, zarn::reorder::freeNodes);
-        } catch (const std::bad_alloc&) {  // the root is freed by then
-            setError(dd, CUDD_MEMORY_OUT);
-            return nullptr;
-        }
-    }
-    MtrNode* root = dd->tree.get();
-    if ((unsigned)root->low + root->size < level + size) root->size = (MtrHalfWord)(level + size - root->low);
-    MtrNode* g = zarn::reorder::makeGroup(root, level, size, type);
-    if (!g) {
-        setError(dd, CUDD_INVALID_ARG);
-        return nullptr;
-    }
-    g->index = (MtrHalfWord)low;
-    return g;
-}
+namespace {
 
-// The same for the ZDD variables (Cudd_zddReduceHeap keeps these groups together).
-API MtrNode* Cudd_MakeZddTreeNode(DdManager* dd, unsigned int low, unsigned int size, unsigned int type) {
-    if (!dd) return nullptr;
+// The group of `size` variables from variable `low` in the tree of one kind
+// of variables (made with its root on first use); null with the error code
+// when it is out of range or cuts across a group.
+MtrNode* makeTreeNode(DdManager* dd, std::shared_ptr<MtrNode>& tree, const int* perm, int vars, unsigned low,
+                      unsigned size, unsigned type) {
     if (size == 0 || low >= (unsigned)kMaxVars || size > (unsigned)kMaxVars - low) {
         setError(dd, CUDD_INVALID_ARG);
         return nullptr;
     }
-    unsigned level = low < (unsigned)dd->sizeZ ? (unsigned)dd->permZ[low] : low;
+    unsigned level = low < (unsigned)vars ? (unsigned)perm[low] : low;
     if (level + size > (unsigned)kMaxVars) {
         setError(dd, CUDD_INVALID_ARG);
         return nullptr;
     }
     try {
-        if (!dd->treeZ) {
-            MtrNode* root = zarn::reorder::newNode(MTR_DEFAULT, 0, std::max<unsigned>((unsigned)dd->sizeZ, level + size));
-            dd->treeZ = std::shared_ptr<MtrNode>(root, zarn::reorder::freeNodes);
+        if (!tree) {
+            MtrNode* root = zarn::reorder::newNode(MTR_DEFAULT, 0, std::max<unsigned>((unsigned)vars, level + size));
+            if (!root) {
+                setError(dd, CUDD_MEMORY_OUT);
+                return nullptr;
+            }
+            tree = std::shared_ptr<MtrNode>(root, zarn::reorder::freeNodes);  // frees root if it throws
         }
-        MtrNode* root = dd->treeZ.get();
+        MtrNode* root = tree.get();
         if ((unsigned)root->low + root->size < level + size) root->size = (MtrHalfWord)(level + size - root->low);
         MtrNode* g = zarn::reorder::makeGroup(root, level, size, type);
         if (!g) {
@@ -242,6 +219,17 @@ API MtrNode* Cudd_MakeZddTreeNode(DdManager* dd, unsigned int low, unsigned int 
         setError(dd, CUDD_MEMORY_OUT);
         return nullptr;
     }
+}
+
+}  // namespace
+
+API MtrNode* Cudd_MakeTreeNode(DdManager* dd, unsigned int low, unsigned int size, unsigned int type) {
+    return dd ? makeTreeNode(dd, dd->tree, dd->perm, dd->size, low, size, type) : nullptr;
+}
+
+// The same for the ZDD variables (Cudd_zddReduceHeap keeps these groups together).
+API MtrNode* Cudd_MakeZddTreeNode(DdManager* dd, unsigned int low, unsigned int size, unsigned int type) {
+    return dd ? makeTreeNode(dd, dd->treeZ, dd->permZ, dd->sizeZ, low, size, type) : nullptr;
 }
 
 API void Cudd_SetTree(DdManager* dd, MtrNode* tree) {

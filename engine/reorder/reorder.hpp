@@ -161,6 +161,7 @@ long nowMs();
 // Group tree helpers (group_tree.cpp).
 void treeFromIndices(DdManager* dd, MtrNode* root);   // low := perm[index], recursively
 void treeFixIndices(DdManager* dd, MtrNode* root);    // index := invperm[low], recursively
+void treeSortChildren(MtrNode* n);                 // children relinked in level order
 void treeShift(MtrNode* node, int delta);              // the subtree moved by delta levels
 
 }  // namespace zarn::reorder

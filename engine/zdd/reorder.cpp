@@ -28,11 +28,14 @@ namespace zarn::reorder {
 // realignment uses too (reorder/swap.cpp); false, with nothing changed, when
 // the nodes it needs cannot be had.
 bool swapZddLevels(DdManager* dd, int x);
+// Relinks a group's children in level order (reorder/group_tree.cpp).
+void treeSortChildren(MtrNode* n);
 }  // namespace zarn::reorder
 
 namespace zarn::zdd {
 
 using reorder::swapZddLevels;
+using reorder::treeSortChildren;
 
 namespace {
 
@@ -103,25 +106,10 @@ void syncTree(DdManager* dd) {
     while (!stack.empty()) {
         MtrNode* n = stack.back();
         stack.pop_back();
-        std::vector<MtrNode*> kids;
-        for (MtrNode* c = n->child; c; c = c->younger) {
+        for (MtrNode* c = n->child; c; c = c->younger)
             if (c->index < dd->sizeZ) c->low = (MtrHalfWord)dd->permZ[c->index];
-            kids.push_back(c);
-        }
-        std::stable_sort(kids.begin(), kids.end(), [](MtrNode* a, MtrNode* b) { return a->low < b->low; });
-        MtrNode* prev = nullptr;
-        n->child = nullptr;
-        for (MtrNode* c : kids) {
-            c->elder = prev;
-            c->younger = nullptr;
-            if (prev) {
-                prev->younger = c;
-            } else {
-                n->child = c;
-            }
-            prev = c;
-            stack.push_back(c);
-        }
+        treeSortChildren(n);
+        for (MtrNode* c = n->child; c; c = c->younger) stack.push_back(c);
     }
 }
 
