@@ -60,8 +60,12 @@ class Subsetting : public approx_test::Fixture {
                     }
                     int rs = Cudd_DagSize(r);
                     EXPECT_LE(rs, size) << "larger than f";
-                    if (m.strict) EXPECT_LE(rs, std::max(threshold, 1)) << "threshold exceeded";
-                    if (threshold >= size) EXPECT_EQ(r, fn.f) << "f fits but was changed";
+                    if (m.strict) {
+                        EXPECT_LE(rs, std::max(threshold, 1)) << "threshold exceeded";
+                    }
+                    if (threshold >= size) {
+                        EXPECT_EQ(r, fn.f) << "f fits but was changed";
+                    }
                     Cudd_RecursiveDeref(dd, r);
                 }
             }
