@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <iterator>
 
 #include "buddy.hpp"
 #include "error_relay.hpp"
@@ -167,10 +168,13 @@ HeldOperands::HeldOperands(const int* ids, int count) noexcept { hold(ids, count
 
 void HeldOperands::hold(const int* ids, int count) noexcept {
   if (!bdd_isrunning() || count <= 0) return;
-  try {
-    held_.reserve(static_cast<std::size_t>(count));
-  } catch (...) {
-    return;  // no memory for the list: the call goes ahead unprotected
+  if (count > static_cast<int>(std::size(few_))) {
+    try {
+      many_.resize(static_cast<std::size_t>(count));
+    } catch (...) {
+      return;  // no memory for the list: the call goes ahead unprotected
+    }
+    held_ = many_.data();
   }
   // bdd_addref refuses ids outside the table and freed nodes through the error hook: a quiet
   // hook stands in while the operands are referenced.
@@ -179,15 +183,15 @@ void HeldOperands::hold(const int* ids, int count) noexcept {
     if (ids[i] < 2) continue;
     probe_failed = false;
     bdd_addref(ids[i]);
-    if (!probe_failed) held_.push_back(ids[i]);
+    if (!probe_failed) held_[count_++] = ids[i];
   }
   bdd_error_hook(hook);
 }
 
 HeldOperands::~HeldOperands() {
-  if (held_.empty() || !bdd_isrunning()) return;
+  if (count_ == 0 || !bdd_isrunning()) return;
   const bddinthandler hook = bdd_error_hook(probe_report);
-  for (const int id : held_) bdd_delref(id);
+  for (int i = 0; i < count_; ++i) bdd_delref(held_[i]);
   bdd_error_hook(hook);
 }
 

@@ -95,7 +95,11 @@ class HeldOperands {
 
  private:
   void hold(const int* ids, int count) noexcept;
-  std::vector<int> held_;
+  // The connectives hold up to four operands: those stay off the heap.
+  int few_[4] = {};
+  std::vector<int> many_;
+  int* held_ = few_;
+  int count_ = 0;
 };
 
 // Reports code to the package's installed error hook, as the package reports its own errors
