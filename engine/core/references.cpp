@@ -12,36 +12,60 @@ using namespace zarn;
 
 namespace zarn {
 
-void refNode(DdNode* n) {
-    n = reg(n);
-    if (n->ref == kMaxRef) return;
-    if (n->ref++ != 0 || n->index == kConstIndex) return;
+namespace {
+
+// One more reference on c: true when c is an internal node whose count rose
+// from 0, so that its children take a reference in turn.
+ZARN_INLINE bool refUp(DdNode* c) {
+    DdHalfWord r = c->ref;
+    if (r == kMaxRef) return false;
+    c->ref = r + 1;
+    return r == 0 && c->index != kConstIndex;
+}
+
+// One reference less on c: true when c is an internal node whose count fell
+// to 0, so that its children lose one in turn.
+ZARN_INLINE bool refDown(DdNode* c) {
+    DdHalfWord r = c->ref;
+    if (r == kMaxRef || r == 0) return false;
+    c->ref = r - 1;
+    return r == 1 && c->index != kConstIndex;
+}
+
+// The cascade below n (whose own count just crossed 0), depth first: the walk
+// goes on with one child whose count crossed 0 and keeps the other on the
+// work list, so a node is listed only when its children are still to do.
+template <bool (*Step)(DdNode*)>
+[[gnu::noinline]] void cascade(DdNode* n) {
     WorkList w;
-    w.put(n->type.kids.T);
-    w.put(reg(n->type.kids.E));
-    while (DdNode* c = w.take()) {
-        if (c->ref == kMaxRef) continue;
-        if (c->ref++ == 0 && c->index != kConstIndex) {
-            w.put(c->type.kids.T);
-            w.put(reg(c->type.kids.E));
+    for (;;) {
+        DdNode* t = n->type.kids.T;
+        DdNode* e = reg(n->type.kids.E);
+        bool downT = Step(t);
+        bool downE = Step(e);
+        if (downT) {
+            if (downE) w.put(e);
+            n = t;
+        } else if (downE) {
+            n = e;
+        } else if (w.empty()) {
+            return;
+        } else {
+            n = w.pop();
         }
     }
 }
 
+}  // namespace
+
+void refNode(DdNode* n) {
+    n = reg(n);
+    if (refUp(n)) cascade<refUp>(n);
+}
+
 void derefNode(DdNode* n) {
     n = reg(n);
-    if (n->ref == kMaxRef || n->ref == 0) return;
-    if (--n->ref != 0 || n->index == kConstIndex) return;
-    WorkList w;
-    w.put(n->type.kids.T);
-    w.put(reg(n->type.kids.E));
-    while (DdNode* c = w.take()) {
-        if (c->ref == kMaxRef || c->ref == 0) continue;
-        if (--c->ref == 0 && c->index != kConstIndex) {
-            w.put(c->type.kids.T);
-            w.put(reg(c->type.kids.E));
-        }
-    }
+    if (refDown(n)) cascade<refDown>(n);
 }
 
 }  // namespace zarn
