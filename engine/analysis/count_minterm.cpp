@@ -72,10 +72,20 @@ struct Frac {
     Num on, off;
 };
 
+// Node number 0 of the pool f is in: ZDD nodes have a pool of their own.
+char* poolBase(DdManager* dd, DdNode* f) {
+    const Pool& z = dd->poolZ;
+    char* p = reinterpret_cast<char*>(reg(f));
+    const Pool& pool = z.region && p >= z.region && p < z.region + z.reserved ? z : dd->pool;
+    return pool.region - sizeof(DdNode);
+}
+
 template <class Num>
 struct Counter {
     DdManager* dd;
-    NodeMap<Frac<Num>> memo;
+    VisitMap<Frac<Num>> memo;
+
+    Counter(DdManager* m, DdNode* root) : dd(m), memo(poolBase(m, root)) {}
 
     Frac<Num> leaf(DdNode* n) const {
         bool sink = n == dd->background || n == dd->zero;
@@ -135,10 +145,10 @@ struct Counter {
 
 Ext countOf(DdManager* dd, DdNode* f, int nvars) {
     if (dd->size <= kPlainVars) {
-        Counter<Plain> c{dd, {}};
+        Counter<Plain> c(dd, f);
         return c.count(f, nvars);
     }
-    Counter<Ext> c{dd, {}};
+    Counter<Ext> c(dd, f);
     return c.count(f, nvars);
 }
 

@@ -4,6 +4,7 @@
 
 #include "node.hpp"
 
+#include <memory>
 #include <vector>
 
 namespace zarn {
@@ -39,6 +40,58 @@ struct NodeMap {
         keys[i] = k;
         vals[i] = v;
     }
+};
+
+// Values of the nodes one walk visits, kept in visit order, for walks over the
+// nodes of one pool that make no nodes (counts over large results). While the
+// map lives, the `next` link of each node it holds (the node's unique-table
+// chain) holds instead the node's place in the map, tagged in bit 0; the
+// links are put back when the map goes, however the walk ends. So nothing may
+// follow or change the chains meanwhile, and no two maps may hold one node at
+// once. It costs the value and 8 bytes a node, in blocks that are never copied:
+// a hash map costs three to four times that at its peak, when it grows.
+template <class V>
+class VisitMap {
+public:
+    // base: the address of node number 0 of the pool the walk's nodes are in.
+    explicit VisitMap(char* base) : base_(base) {}
+    VisitMap(const VisitMap&) = delete;
+    VisitMap& operator=(const VisitMap&) = delete;
+    ~VisitMap() {
+        for (size_t i = 0; i < size_; ++i) {
+            const Entry& e = at(i);
+            node(e.node)->next = node(e.next);
+        }
+    }
+    static bool holds(const DdNode* n) { return reinterpret_cast<uptr>(n->next) & 1; }
+    V* find(DdNode* n) { return holds(n) ? &at(reinterpret_cast<uptr>(n->next) >> 1).val : nullptr; }
+    // n must not be held yet.
+    void put(DdNode* n, const V& v) {
+        if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique_for_overwrite<Entry[]>(kBlock));
+        Entry& e = at(size_);
+        e.node = number(n);
+        e.next = number(n->next);
+        e.val = v;
+        n->next = reinterpret_cast<DdNode*>((uptr(size_) << 1) | 1);
+        ++size_;
+    }
+    size_t size() const { return size_; }
+
+private:
+    static constexpr size_t kBlock = 1024;
+    struct Entry {
+        uint32_t node, next;  // numbers within the pool (0: none)
+        V val;
+    };
+    Entry& at(size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    uint32_t number(const DdNode* n) const {
+        return n ? (uint32_t)((size_t)(reinterpret_cast<const char*>(n) - base_) / sizeof(DdNode)) : 0;
+    }
+    DdNode* node(uint32_t c) const { return c ? reinterpret_cast<DdNode*>(base_ + (size_t)c * sizeof(DdNode)) : nullptr; }
+
+    char* base_;
+    std::vector<std::unique_ptr<Entry[]>> blocks_;
+    size_t size_ = 0;
 };
 
 }  // namespace zarn

@@ -63,6 +63,40 @@ TEST_F(Counts, MintermsNodesAndPathsMatchBruteForce) {
     }
 }
 
+// Results of thousands of nodes, whose counts are known in closed form: the
+// disjunction of x_i & x_{i+k} is false on 3^k of the 4^k assignments; the
+// parity of m variables (complemented else-edges throughout) on half. The
+// walk must leave every node where the unique table finds it.
+TEST_F(Counts, LargeResultsCountExactlyAndLeaveTheTablesWhole) {
+    for (int k : {10, 12}) {
+        DdNode* f = tt::hardFunction(dd, k);  // referenced
+        ASSERT_NE(f, nullptr);
+        held.push_back(f);
+        ASSERT_GT(Cudd_DagSize(f), 1024) << k;
+        double none = std::pow(3.0, k), all = std::ldexp(1.0, 2 * k);
+        EXPECT_EQ(Cudd_CountMinterm(dd, f, 2 * k), all - none) << k;
+        EXPECT_EQ(Cudd_CountMinterm(dd, Cudd_Not(f), 2 * k), none) << k;
+        EXPECT_EQ(Cudd_CountMinterm(dd, Cudd_Not(f), 2 * k + 5), none * 32) << k;
+        EpDouble e;
+        ASSERT_EQ(Cudd_EpdCountMinterm(dd, f, 2 * k, &e), 0);
+        EXPECT_EQ(std::ldexp(e.type.value, e.exponent), all - none) << k;
+        EXPECT_EQ(Cudd_DebugCheck(dd), 0) << k;
+        DdNode* again = tt::hardFunction(dd, k);
+        EXPECT_EQ(again, f) << k;  // every node found again, none made twice
+        Cudd_RecursiveDeref(dd, again);
+    }
+    const int m = 22;
+    DdNode* parity = keep(Cudd_ReadLogicZero(dd));
+    for (int i = 0; i < m; ++i) parity = keep(Cudd_bddXor(dd, parity, var(i)));
+    EXPECT_EQ(Cudd_CountMinterm(dd, parity, m), std::ldexp(1.0, m - 1));
+    EXPECT_EQ(Cudd_CountMinterm(dd, Cudd_Not(parity), m), std::ldexp(1.0, m - 1));
+    // Two roots that share most of their nodes, counted one after the other.
+    DdNode* g = keep(Cudd_bddAnd(dd, parity, var(0)));
+    EXPECT_EQ(Cudd_CountMinterm(dd, g, m), std::ldexp(1.0, m - 2));
+    EXPECT_EQ(Cudd_CountMinterm(dd, parity, m), std::ldexp(1.0, m - 1));
+    EXPECT_EQ(Cudd_DebugCheck(dd), 0);
+}
+
 TEST_F(Counts, SharingSizeCountsSharedNodesOnce) {
     DdNode* f = randomFunction();
     DdNode* g = keep(Cudd_bddAnd(dd, f, var(3)));

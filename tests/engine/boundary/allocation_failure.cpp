@@ -158,6 +158,38 @@ TEST_F(AllocationFailure, CountsFailWithMemoryOut) {
               0);
 }
 
+// A count over thousands of nodes fails part way through its walk: the
+// tables must come out whole (expectWorking checks them after every run).
+TEST_F(AllocationFailure, LargeCountsFailAndLeaveTheTablesWhole) {
+    const int k = 11;
+    DdNode* g = Cudd_ReadLogicZero(dd);
+    Cudd_Ref(g);
+    for (int i = 0; i < k; ++i) {
+        DdNode* p = Cudd_bddAnd(dd, Cudd_bddIthVar(dd, i), Cudd_bddIthVar(dd, i + k));
+        ASSERT_NE(p, nullptr);
+        Cudd_Ref(p);
+        DdNode* s = Cudd_bddOr(dd, g, p);
+        ASSERT_NE(s, nullptr);
+        Cudd_Ref(s);
+        Cudd_RecursiveDeref(dd, p);
+        Cudd_RecursiveDeref(dd, g);
+        g = s;
+    }
+    ASSERT_GT(Cudd_DagSize(g), 2048);
+    // None of the 4^k assignments but the 3^k with no pair both true.
+    double minterms = 4194304.0 - 177147.0;
+    EXPECT_GT(sweep([&] {
+                  double m = Cudd_CountMinterm(dd, g, 2 * k);
+                  if (m != (double)CUDD_OUT_OF_MEM) {
+                      EXPECT_EQ(m, minterms);
+                  }
+                  return m == (double)CUDD_OUT_OF_MEM;
+              },
+              CUDD_MEMORY_OUT),
+              1);
+    Cudd_RecursiveDeref(dd, g);
+}
+
 TEST_F(AllocationFailure, OtherExceptionsFailWithInternalError) {
     EXPECT_GT(sweep([&] { return Cudd_CountMinterm(dd, f, kVars) == (double)CUDD_OUT_OF_MEM; }, CUDD_INTERNAL_ERROR,
                     true),
