@@ -8,21 +8,34 @@ using namespace zarn;
 namespace zarn {
 
 // Terminal cases of the conjunction; checked before a recursive call too,
-// so that leaves cost no call.
+// so that leaves cost no call. The only constants of a BDD are one and its
+// complement.
 static inline bool andTerminal(DdManager* dd, DdNode* f, DdNode* g, DdNode*& r) {
-    if (f == g || g == dd->one) {
-        r = f;
-    } else if (f == dd->one) {
-        r = g;
-    } else if (f == cmpl(g) || f == dd->logicZero || g == dd->logicZero) {
-        r = dd->logicZero;
+    uptr d = reinterpret_cast<uptr>(f) ^ reinterpret_cast<uptr>(g);
+    DdNode* one = dd->one;
+    if (d <= 1) {
+        r = d ? dd->logicZero : f;  // f and g, or f and not f
+    } else if (reg(f) == one) {
+        r = f == one ? g : f;
+    } else if (reg(g) == one) {
+        r = g == one ? f : g;
     } else {
         return false;
     }
     return true;
 }
 
-static DdNode* andStep(DdManager* dd, DdNode* f, DdNode* g);
+static DdNode* andMiss(DdManager* dd, DdNode* f, DdNode* g, uint64_t mix);
+
+// The conjunction of two non-terminal operands. A computed-table hit returns
+// from this small frame; a miss goes on (a tail call) to andMiss.
+[[gnu::noinline]] static DdNode* andStep(DdManager* dd, DdNode* f, DdNode* g) {
+    if (f > g) std::swap(f, g);
+    uint64_t mix = cacheMix(f, g, OP_AND);
+    DdNode* r;
+    if (cacheProbe(dd, mix, f, g, OP_AND, r)) return r;  // results cached are never null
+    return andMiss(dd, f, g, mix);
+}
 
 DdNode* andRec(DdManager* dd, DdNode* f, DdNode* g) {
     DdNode* r;
@@ -30,10 +43,10 @@ DdNode* andRec(DdManager* dd, DdNode* f, DdNode* g) {
     return andStep(dd, f, g);
 }
 
-// One recursive step of the conjunction of two non-terminal operands.
-static DdNode* andStep(DdManager* dd, DdNode* f, DdNode* g) {
-    if (f > g) std::swap(f, g);
-    if (DdNode* r = cacheLookup(dd, f, g, OP_AND)) return r;
+// One recursive step of the conjunction of two non-terminal operands (in key
+// order, mix the hash of their key) that missed the computed table.
+[[gnu::noinline]] static DdNode* andMiss(DdManager* dd, DdNode* f, DdNode* g, uint64_t mix) {
+    checkStack(dd);
     DdNode* F = reg(f);
     DdNode* G = reg(g);
     int lf = dd->perm[F->index], lg = dd->perm[G->index];
@@ -53,18 +66,9 @@ static DdNode* andStep(DdManager* dd, DdNode* f, DdNode* g) {
         e = andStep(dd, fe, ge);
         if (!e) return nullptr;
     }
-    // An operand whose cofactors came back unchanged is the result itself:
-    // no unique-table lookup (on N-queens most conjunctions end so).
-    DdNode* r;
-    if (lf == top && t == ft && e == fe) {
-        r = f;
-    } else if (lg == top && t == gt && e == ge) {
-        r = g;
-    } else {
-        r = uniqueBdd(dd, index, t, e);
-        if (!r) return nullptr;
-    }
-    cacheInsert(dd, f, g, OP_AND, r);
+    DdNode* r = uniqueBdd(dd, index, t, e);
+    if (!r) return nullptr;
+    cacheStore(dd, mix, f, g, OP_AND, r);
     return r;
 }
 

@@ -29,6 +29,10 @@ void cacheRelease(DdManager* dd) {
     dd->cacheVictims = nullptr;
 }
 
+// The lookup count at which an insertion next judges growth: once the table
+// has seen as many lookups as it has slots.
+static void setCheckAt(DdManager* dd) { dd->cacheCheckAt = dd->lookupsAtCheck + dd->cacheSlots; }
+
 bool cacheAllocate(DdManager* dd, unsigned slots) {
     unsigned bits = 0;
     while ((1u << bits) < slots) ++bits;
@@ -40,6 +44,7 @@ bool cacheAllocate(DdManager* dd, unsigned slots) {
     dd->cacheVictims = victims;
     dd->cacheSlots = 1u << bits;
     dd->cacheShift = 64 - bits;
+    setCheckAt(dd);
     return true;
 }
 
@@ -62,6 +67,7 @@ static bool cacheDouble(DdManager* dd) {
     dd->cacheVictims = victims;
     dd->cacheSlots = 1u << bits;
     dd->cacheShift = 64 - bits;
+    setCheckAt(dd);
     for (unsigned i = 0; i < oldSlots; ++i) {
         const CacheEntry& e = old[i];
         if (!e.f) continue;
@@ -104,6 +110,7 @@ void cacheGrowCheck(DdManager* dd) {
     uint64_t hits = dd->cacheHits - dd->hitsAtCheck;
     dd->lookupsAtCheck = dd->cacheLookups;
     dd->hitsAtCheck = dd->cacheHits;
+    setCheckAt(dd);
     if (dd->cacheLookups - dd->lookupsAtJudge >= (uint64_t)dd->cacheSlots * kJudgeWindows) judgeRebuilds(dd);
     if (lookups == 0 || hits * 100 < lookups * dd->minHit) return;
     if (!mayDouble(dd) || (size_t)dd->cacheSlots * nodesPerSlot(dd) > dd->capacity) return;

@@ -33,11 +33,17 @@ void cacheClear(DdManager* dd);
 unsigned cacheSoftLimit(const DdManager* dd);      // the size growth may reach now
 size_t cacheEntriesInUse(const DdManager* dd);    // slots holding an entry
 
+// The key's hash before the table's shift picks the slot: steps that look a
+// key up and, on a miss, insert it later compute it once (the table may be
+// resized in between, so the slot is taken again from the hash).
+ZARN_INLINE uint64_t cacheMix(DdNode* f, DdNode* g, uptr h) {
+    // A sum of products (its top bits make the slot): short latency, well mixed.
+    return (uint64_t)(uptr)f * 0x9E3779B97F4A7C15ull + (uint64_t)(uptr)g * 0xC2B2AE3D27D4EB4Full +
+           (uint64_t)h * 0x165667B19E3779F9ull;
+}
+ZARN_INLINE size_t cacheSlot(const DdManager* dd, uint64_t mix) { return (size_t)(mix >> dd->cacheShift); }
 ZARN_INLINE size_t cacheHash(const DdManager* dd, DdNode* f, DdNode* g, uptr h) {
-    // The top bits of a sum of products: short latency, well mixed.
-    uint64_t x = (uint64_t)(uptr)f * 0x9E3779B97F4A7C15ull + (uint64_t)(uptr)g * 0xC2B2AE3D27D4EB4Full +
-                 (uint64_t)h * 0x165667B19E3779F9ull;
-    return (size_t)(x >> dd->cacheShift);
+    return cacheSlot(dd, cacheMix(f, g, h));
 }
 // The tag a sampled slot keeps of a key it evicted (never 0, the empty tag).
 ZARN_INLINE uint32_t victimTag(DdNode* f, DdNode* g, uptr h) {
@@ -45,13 +51,21 @@ ZARN_INLINE uint32_t victimTag(DdNode* f, DdNode* g, uptr h) {
                  (uint64_t)h * 0xC2B2AE3D27D4EB4Full;
     return (uint32_t)(x >> 32) | 1u;
 }
-ZARN_INLINE DdNode* cacheLookup(DdManager* dd, DdNode* f, DdNode* g, uptr h) {
-    CacheEntry& e = dd->cache[cacheHash(dd, f, g, h)];
+// Looks up the key of hash mix, counted as a lookup (and a hit): true with
+// its entry's result in r when the table holds the key.
+ZARN_INLINE bool cacheProbe(DdManager* dd, uint64_t mix, DdNode* f, DdNode* g, uptr h, DdNode*& r) {
+    CacheEntry& e = dd->cache[cacheSlot(dd, mix)];
     ++dd->cacheLookups;
     if (e.f == f && e.g == g && e.h == h) {
         ++dd->cacheHits;
-        return e.res;
+        r = e.res;
+        return true;
     }
+    return false;
+}
+ZARN_INLINE DdNode* cacheLookup(DdManager* dd, DdNode* f, DdNode* g, uptr h) {
+    DdNode* r;
+    if (cacheProbe(dd, cacheMix(f, g, h), f, g, h, r) && r) return r;
     checkStack(dd);  // a miss: the caller is about to descend
     return nullptr;
 }
@@ -59,15 +73,19 @@ ZARN_INLINE DdNode* cacheLookup(DdManager* dd, DdNode* f, DdNode* g, uptr h) {
 // re-request when the key is the one the slot last evicted, and notes the
 // key it evicts now.
 [[gnu::noinline]] void cacheSampleInsert(DdManager* dd, size_t i, DdNode* f, DdNode* g, uptr h);
-ZARN_INLINE void cacheInsert(DdManager* dd, DdNode* f, DdNode* g, uptr h, DdNode* r) {
-    size_t i = cacheHash(dd, f, g, h);
+// Inserts the key of hash mix.
+ZARN_INLINE void cacheStore(DdManager* dd, uint64_t mix, DdNode* f, DdNode* g, uptr h, DdNode* r) {
+    size_t i = cacheSlot(dd, mix);
     if (i % kVictimSample == 0) [[unlikely]] cacheSampleInsert(dd, i, f, g, h);
     CacheEntry& e = dd->cache[i];
     e.f = f;
     e.g = g;
     e.h = h;
     e.res = r;
-    if (dd->cacheLookups - dd->lookupsAtCheck > dd->cacheSlots) [[unlikely]] cacheGrowCheck(dd);
+    if (dd->cacheLookups > dd->cacheCheckAt) [[unlikely]] cacheGrowCheck(dd);
+}
+ZARN_INLINE void cacheInsert(DdManager* dd, DdNode* f, DdNode* g, uptr h, DdNode* r) {
+    cacheStore(dd, cacheMix(f, g, h), f, g, h, r);
 }
 
 // A key no other call shares, for operations that memoise per call.

@@ -77,6 +77,7 @@ struct DdManager {
     uint64_t cacheLookups = 0;
     uint64_t cacheHits = 0;
     uint64_t lookupsAtCheck = 0;
+    uint64_t cacheCheckAt = 0;    // lookupsAtCheck + cacheSlots: when insertion judges growth
     uint64_t hitsAtCheck = 0;
     uint32_t* cacheVictims = nullptr;  // tags of keys evicted from sampled slots (cache.hpp)
     uint64_t cacheRerequests = 0;      // misses on a sampled slot's last evicted key
