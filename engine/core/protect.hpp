@@ -35,10 +35,10 @@ struct Protect {
     DdManager* dd;
     size_t top;
     template <class... N>
-    explicit Protect(DdManager* m, N... nodes) : dd(m), top(m->protTop) {
+    ZARN_INLINE explicit Protect(DdManager* m, N... nodes) : dd(m), top(m->protTop) {
         (push(m, nodes), ...);
     }
-    ~Protect() { dd->protTop = top; }
+    ZARN_INLINE ~Protect() { dd->protTop = top; }
     Protect(const Protect&) = delete;
     Protect& operator=(const Protect&) = delete;
 };
