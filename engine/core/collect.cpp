@@ -84,7 +84,26 @@ static void rebuildFreeList(Pool& pool) {
 // Rebuilds the BDD/ADD subtables and the constant table from one sequential
 // scan of the pool: dead nodes become free, live ones are chained anew. This
 // reads every node once in address order instead of chasing the chains.
+// The slots are hit at random, so each node is judged kSweepAhead nodes
+// before its turn and the load of its slot started then; the verdict waits
+// in a ring indexed by the node's position.
 constexpr size_t kSweepAhead = 16;
+constexpr uint32_t kSweepFree = ~0u, kSweepConst = ~0u - 1;
+
+struct SweepVerdict {
+    uint32_t level;  // of the subtable that keeps the node, or kSweepFree / kSweepConst
+    uint32_t pos;    // the node's slot there
+};
+
+static inline SweepVerdict judge(const DdManager* dd, const DdNode* a) {
+    if (isFree(a) || (a->ref == 0 && !marked(a))) return {kSweepFree, 0};
+    if (a->index == kConstIndex) return {kSweepConst, 0};
+    uint32_t l = (uint32_t)dd->perm[a->index];
+    const Subtable& st = dd->sub[l];
+    uint32_t p = (uint32_t)(nodeHash(a->type.kids.T, a->type.kids.E) >> st.shift);
+    __builtin_prefetch(&st.slots[p], 1);
+    return {l, p};
+}
 
 static void sweepPool(DdManager* dd) {
     Pool& pool = dd->pool;
@@ -95,43 +114,40 @@ static void sweepPool(DdManager* dd) {
     std::memset(dd->consts.slots, 0, sizeof(uint32_t) * dd->consts.nslots);
     dd->consts.keys = 0;
     size_t keys = 0, freeCount = 0;
-    pool.freeList = nullptr;
+    DdNode* freeList = nullptr;
+    SweepVerdict ring[kSweepAhead];
     for (size_t c = pool.chunks.size(); c-- > 0;) {
         DdNode* nodes = pool.chunks[c].first;
-        for (size_t i = pool.chunks[c].second; i-- > 0;) {
-            // The slots are hit at random: start loading the one a node a
-            // little further on will need.
-            if (i >= kSweepAhead) {
-                DdNode* a = &nodes[i - kSweepAhead];
-                if (a->index != kConstIndex && !isFree(a)) {
-                    const Subtable& sa = dd->sub[dd->perm[a->index]];
-                    __builtin_prefetch(&sa.slots[nodeHash(a->type.kids.T, a->type.kids.E) >> sa.shift], 1);
-                }
-            }
+        size_t count = pool.chunks[c].second;
+        for (size_t k = 1; k <= kSweepAhead && k <= count; ++k) ring[(count - k) % kSweepAhead] = judge(dd, &nodes[count - k]);
+        for (size_t i = count; i-- > 0;) {
+            SweepVerdict v = ring[i % kSweepAhead];
+            if (i >= kSweepAhead) ring[i % kSweepAhead] = judge(dd, &nodes[i - kSweepAhead]);
             DdNode* n = &nodes[i];
-            if (!isFree(n) && (n->ref != 0 || marked(n))) {
-                Subtable* st;
-                size_t pos;
-                if (n->index == kConstIndex) {
-                    st = &dd->consts;
-                    pos = constSlotOf(dd, *st, n->type.value);
-                } else {
-                    st = &dd->sub[dd->perm[n->index]];
-                    pos = nodeHash(n->type.kids.T, n->type.kids.E) >> st->shift;
-                }
-                n->next = st->head(pos);
-                st->setHead(pos, n);
-                ++st->keys;
-                ++keys;
+            if (v.level == kSweepFree) {
+                n->type.kids.T = nullptr;
+                n->type.kids.E = freeMark();
+                n->next = freeList;
+                freeList = n;
+                ++freeCount;
                 continue;
             }
-            n->type.kids.T = nullptr;
-            n->type.kids.E = freeMark();
-            n->next = pool.freeList;
-            pool.freeList = n;
-            ++freeCount;
+            Subtable* st;
+            size_t pos;
+            if (v.level == kSweepConst) {
+                st = &dd->consts;
+                pos = constSlotOf(dd, *st, n->type.value);
+            } else {
+                st = &dd->sub[v.level];
+                pos = v.pos;
+            }
+            n->next = st->head(pos);
+            st->setHead(pos, n);
+            ++st->keys;
+            ++keys;
         }
     }
+    pool.freeList = freeList;
     dd->keys = keys;
     pool.freeCount = freeCount;
 }
