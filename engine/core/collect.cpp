@@ -8,8 +8,9 @@
 #include "unique.hpp"
 #include "worklist.hpp"
 
-#include <chrono>
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 
 
 namespace zarn {
@@ -105,6 +106,23 @@ static inline SweepVerdict judge(const DdManager* dd, const DdNode* a) {
     return {l, p};
 }
 
+// Subtables grow with their levels and would keep their largest size for
+// good: one that the collection left sparse is made smaller, with room for
+// its level to double before it grows again.
+// (Shrinking to the live nodes alone was measured: the tables then grow
+// again before the next collection, at a cost in rehashing far above the
+// memory saved.)
+static void shrinkSubtables(DdManager* dd) {
+    for (int l = 0; l < dd->size; ++l) {
+        Subtable& st = dd->sub[l];
+        if (st.nslots <= dd->initSlots || (size_t)st.keys * 4 >= st.nslots) continue;
+        size_t want = std::max<size_t>((size_t)st.keys * 2, dd->initSlots);
+        unsigned bits = 3;
+        while ((size_t(1) << bits) < want) ++bits;
+        if ((1u << bits) < st.nslots) resizeSubtable(dd, st, bits);
+    }
+}
+
 static void sweepPool(DdManager* dd) {
     Pool& pool = dd->pool;
     for (int l = 0; l < dd->size; ++l) {
@@ -150,13 +168,23 @@ static void sweepPool(DdManager* dd) {
     pool.freeList = freeList;
     dd->keys = keys;
     pool.freeCount = freeCount;
+    shrinkSubtables(dd);
+}
+
+// The monotonic clock in nanoseconds, read straight from the C library: the
+// C++ clock would reach it through the C++ runtime's own lazily bound call,
+// whose first use (in a forked process, say) reads symbol tables in.
+static long long monotonicNs() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000 + t.tv_nsec;
 }
 
 void garbageCollect(DdManager* dd) {
     if (dd->inGC || dd->protLost) return;
     dd->inGC = true;
     runHooks(dd, CUDD_PRE_GC_HOOK, "DD", nullptr);
-    auto start = std::chrono::steady_clock::now();
+    long long start = monotonicNs();
 
     // Roots of operations in progress are kept by marking what they reach.
     for (size_t i = 0; i < dd->protTop; ++i)
@@ -189,8 +217,7 @@ void garbageCollect(DdManager* dd) {
     if (dd->keys + dd->keysZ > dd->peakLive) dd->peakLive = dd->keys + dd->keysZ;
 
     ++dd->gcCount;
-    dd->gcTimeMs += (long)std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - start).count();
+    dd->gcTimeMs += (long)((monotonicNs() - start) / 1000000);
     runHooks(dd, CUDD_POST_GC_HOOK, "DD", nullptr);
     dd->inGC = false;
 }

@@ -28,12 +28,11 @@ void subtableFree(DdManager* dd, Subtable& st) {
     st.nslots = 0;
 }
 
-static void growSubtable(DdManager* dd, Subtable& st) {
-    unsigned newSlots = st.nslots * 2;
-    if (newSlots == 0 || newSlots > (1u << 30)) return;
+bool resizeSubtable(DdManager* dd, Subtable& st, unsigned bits) {
+    unsigned newSlots = 1u << bits;
     uint32_t* ns = static_cast<uint32_t*>(mgrAlloc(dd, sizeof(uint32_t) * newSlots, true));
-    if (!ns) return;  // keep the old table: longer chains, still correct
-    unsigned newShift = st.shift - 1;
+    if (!ns) return false;
+    unsigned newShift = 64 - bits;
     Subtable nt = st;
     nt.slots = ns;
     for (unsigned i = 0; i < st.nslots; ++i) {
@@ -50,6 +49,12 @@ static void growSubtable(DdManager* dd, Subtable& st) {
     st.slots = ns;
     st.nslots = newSlots;
     st.shift = newShift;
+    return true;
+}
+
+static void growSubtable(DdManager* dd, Subtable& st) {
+    // A table that cannot grow keeps its size: longer chains, still correct.
+    if (st.nslots < (1u << 30)) resizeSubtable(dd, st, 64 - st.shift + 1);
 }
 
 // liveRoom ran out: counts the room under maxLive anew (collections only add

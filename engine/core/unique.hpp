@@ -35,6 +35,9 @@ inline size_t nodeHash(DdNode* T, DdNode* E) {
 struct Pool;
 bool subtableInit(DdManager* dd, Subtable& st, unsigned slots, const Pool& pool);
 void subtableFree(DdManager* dd, Subtable& st);
+// Rehashes the nodes of st into 2^bits slots; false (st unchanged) when
+// memory refuses.
+bool resizeSubtable(DdManager* dd, Subtable& st, unsigned bits);
 
 // The node (index, T, E), found or made. Each may collect garbage (which keeps
 // T, E and everything protected) and returns null with the manager's error

@@ -1,6 +1,8 @@
 // Garbage collection under memory pressure and failure at the memory limit.
 #include "truth_table.hpp"
 
+#include <cmath>
+
 namespace {
 
 using tt::Table;
@@ -151,6 +153,61 @@ TEST(MemoryLimit, ZddNodesSurviveCollections) {
     }
     EXPECT_EQ(Cudd_CheckZeroRef(dd), 0);
     Cudd_Quit(dd);
+}
+
+}  // namespace
+
+namespace {
+
+// Subtables left sparse by a collection are made smaller: every node must
+// still be found, and reordering must work on the smaller tables.
+class Shrinking : public tt::Fixture {
+  protected:
+    void SetUp() override {
+        n = 12;
+        dd = Cudd_Init(32, 0, CUDD_UNIQUE_SLOTS, 4096, 0);
+        ASSERT_NE(dd, nullptr);
+    }
+};
+
+TEST_F(Shrinking, SparseSubtablesShrinkAndStillFindEveryNode) {
+    Table t = randomTable(0.5);
+    DdNode* f = fromTable(t);
+    const int k = 14;  // the big function: tens of thousands of nodes over 2k variables
+    const double bigCount = std::ldexp(1.0, 2 * k) - std::pow(3.0, k);
+    DdNode* big = tt::hardFunction(dd, k);
+    ASSERT_NE(big, nullptr);
+    unsigned slotsBig = Cudd_ReadSlots(dd);
+    Cudd_RecursiveDeref(dd, big);
+    // Other work until a collection has reclaimed the big function.
+    int gcs = Cudd_ReadGarbageCollections(dd);
+    for (int round = 0; round < 2000 && Cudd_ReadGarbageCollections(dd) == gcs; ++round) {
+        DdNode* g = build(randomTable(0.5), n - 1, 0);
+        ASSERT_NE(g, nullptr);
+        Cudd_Ref(g);
+        Cudd_RecursiveDeref(dd, g);
+    }
+    ASSERT_GT(Cudd_ReadGarbageCollections(dd), gcs);
+    EXPECT_LT(Cudd_ReadSlots(dd), slotsBig);
+    EXPECT_EQ(Cudd_DebugCheck(dd), 0);
+    DdNode* again = build(t, n - 1, 0);
+    EXPECT_EQ(again, f);  // found, not made twice
+    EXPECT_TRUE(table(f) == t);
+    // The big function made anew twice is one node; the tables grow again.
+    DdNode* b1 = tt::hardFunction(dd, k);
+    DdNode* b2 = tt::hardFunction(dd, k);
+    ASSERT_NE(b1, nullptr);
+    EXPECT_EQ(b1, b2);
+    EXPECT_EQ(Cudd_CountMinterm(dd, b1, 2 * k), bigCount);
+    Cudd_RecursiveDeref(dd, b2);
+    EXPECT_EQ(Cudd_DebugCheck(dd), 0);
+    // A reordering after the shrinking collection.
+    EXPECT_EQ(Cudd_ReduceHeap(dd, CUDD_REORDER_SIFT, 0), 1);
+    EXPECT_EQ(Cudd_DebugCheck(dd), 0);
+    EXPECT_TRUE(table(f) == t);
+    EXPECT_EQ(Cudd_CountMinterm(dd, b1, 2 * k), bigCount);
+    EXPECT_EQ(build(t, n - 1, 0), f);
+    Cudd_RecursiveDeref(dd, b1);
 }
 
 }  // namespace
