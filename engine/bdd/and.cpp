@@ -66,8 +66,17 @@ DdNode* andRec(DdManager* dd, DdNode* f, DdNode* g) {
         e = andStep(dd, fe, ge);
         if (!e) return nullptr;
     }
-    DdNode* r = uniqueBdd(dd, index, t, e);
-    if (!r) return nullptr;
+    // An operand whose cofactors came back unchanged is the result itself:
+    // no unique-table lookup (on N-queens most conjunctions end so).
+    DdNode* r;
+    if (lf == top && t == ft && e == fe) {
+        r = f;
+    } else if (lg == top && t == gt && e == ge) {
+        r = g;
+    } else {
+        r = uniqueBdd(dd, index, t, e);
+        if (!r) return nullptr;
+    }
     cacheStore(dd, mix, f, g, OP_AND, r);
     return r;
 }
