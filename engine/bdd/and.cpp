@@ -27,6 +27,13 @@ static inline bool andTerminal(DdManager* dd, DdNode* f, DdNode* g, DdNode*& r) 
 
 static DdNode* andMiss(DdManager* dd, DdNode* f, DdNode* g, uint64_t mix);
 
+// True when handle f is the node of variable index with children t and e.
+ZARN_INLINE bool isNode(DdNode* f, unsigned index, DdNode* t, DdNode* e) {
+    DdNode* F = reg(f);
+    uptr c = isCompl(f);
+    return F->index == index && F->type.kids.T == notCond(t, c) && F->type.kids.E == notCond(e, c);
+}
+
 // The conjunction of two non-terminal operands. A computed-table hit returns
 // from this small frame; a miss goes on (a tail call) to andMiss.
 [[gnu::noinline]] static DdNode* andStep(DdManager* dd, DdNode* f, DdNode* g) {
@@ -67,11 +74,12 @@ DdNode* andRec(DdManager* dd, DdNode* f, DdNode* g) {
         if (!e) return nullptr;
     }
     // An operand whose cofactors came back unchanged is the result itself:
-    // no unique-table lookup (on N-queens most conjunctions end so).
+    // no unique-table lookup (on N-queens most conjunctions end so). Its
+    // node is read again rather than its cofactors kept across the calls.
     DdNode* r;
-    if (lf == top && t == ft && e == fe) {
+    if (isNode(f, index, t, e)) {
         r = f;
-    } else if (lg == top && t == gt && e == ge) {
+    } else if (isNode(g, index, t, e)) {
         r = g;
     } else {
         r = uniqueBdd(dd, index, t, e);
