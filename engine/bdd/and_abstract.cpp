@@ -7,10 +7,23 @@ using namespace zarn;
 
 namespace zarn {
 
-DdNode* andAbsRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube) {
-    DdNode* one = dd->one;
+static DdNode* andAbsStep(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube);
+
+// The conjunction's zero cases, checked before a recursive call too: a third
+// of the calls end there, and so cost no call.
+ZARN_INLINE bool andAbsZero(DdManager* dd, DdNode* f, DdNode* g) {
     DdNode* zero = dd->logicZero;
-    if (f == zero || g == zero || f == cmpl(g)) return zero;
+    return f == zero || g == zero || f == cmpl(g);
+}
+ZARN_INLINE DdNode* andAbsCall(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube) {
+    return andAbsZero(dd, f, g) ? dd->logicZero : andAbsStep(dd, f, g, cube);
+}
+
+DdNode* andAbsRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube) { return andAbsCall(dd, f, g, cube); }
+
+// The relational product of operands whose conjunction is not plainly zero.
+static DdNode* andAbsStep(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube) {
+    DdNode* one = dd->one;
     if (f == one && g == one) return one;
     if (cube == one) return andRec(dd, f, g);
     if (f == one || f == g) return existRec(dd, g, cube);
@@ -31,8 +44,8 @@ DdNode* andAbsRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube) {
     cofactors(f, lf, top, ft, fe);
     cofactors(g, lg, top, gt, ge);
     DdNode* r = quantifyJoin(
-        dd, cube, top, index, [&](DdNode* c) { return andAbsRec(dd, ft, gt, c); },
-        [&](DdNode* c) { return andAbsRec(dd, fe, ge, c); });
+        dd, cube, top, index, [&](DdNode* c) { return andAbsCall(dd, ft, gt, c); },
+        [&](DdNode* c) { return andAbsCall(dd, fe, ge, c); });
     if (!r) return nullptr;
     cacheInsert(dd, f, g, key, r);
     return r;
