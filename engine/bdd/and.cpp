@@ -9,15 +9,17 @@ namespace zarn {
 
 // Terminal cases of the conjunction; checked before a recursive call too,
 // so that leaves cost no call. The only constants of a BDD are one and its
-// complement.
-static inline bool andTerminal(DdManager* dd, DdNode* f, DdNode* g, DdNode*& r) {
+// complement. MayF, MayG: whether f, g may be constants (an operand that a
+// step passes on unchanged is not).
+template <bool MayF = true, bool MayG = true>
+ZARN_INLINE bool andTerminal(DdManager* dd, DdNode* f, DdNode* g, DdNode*& r) {
     uptr d = reinterpret_cast<uptr>(f) ^ reinterpret_cast<uptr>(g);
     DdNode* one = dd->one;
     if (d <= 1) {
         r = d ? dd->logicZero : f;  // f and g, or f and not f
-    } else if (reg(f) == one) {
+    } else if (MayF && reg(f) == one) {
         r = f == one ? g : f;
-    } else if (reg(g) == one) {
+    } else if (MayG && reg(g) == one) {
         r = g == one ? f : g;
     } else {
         return false;
@@ -50,25 +52,33 @@ DdNode* andRec(DdManager* dd, DdNode* f, DdNode* g) {
     return andStep(dd, f, g);
 }
 
-// One recursive step of the conjunction of two non-terminal operands (in key
-// order, mix the hash of their key) that missed the computed table.
-[[gnu::noinline]] static DdNode* andMiss(DdManager* dd, DdNode* f, DdNode* g, uint64_t mix) {
-    checkStack(dd);
-    DdNode* F = reg(f);
-    DdNode* G = reg(g);
-    int lf = dd->perm[F->index], lg = dd->perm[G->index];
-    int top = std::min(lf, lg);
-    unsigned index = lf <= lg ? F->index : G->index;
+// The body of a step after a miss, for operands at levels lf and lg with
+// top the smaller: Split says which of them has that level (both, only f,
+// only g); the other passes to both recursive calls unchanged, so it is not
+// a constant there and cannot be the result.
+enum class Split { Both, F, G };
+
+template <Split S>
+ZARN_INLINE DdNode* andSplit(DdManager* dd, DdNode* f, DdNode* g, uint64_t mix, unsigned index) {
+    constexpr bool mayF = S != Split::G, mayG = S != Split::F;
     DdNode *ft, *fe, *gt, *ge;
-    cofactors(f, lf, top, ft, fe);
-    cofactors(g, lg, top, gt, ge);
+    if (mayF) {
+        branches(f, ft, fe);
+    } else {
+        ft = fe = f;
+    }
+    if (mayG) {
+        branches(g, gt, ge);
+    } else {
+        gt = ge = g;
+    }
     DdNode* t;
-    if (!andTerminal(dd, ft, gt, t)) {
+    if (!andTerminal<mayF, mayG>(dd, ft, gt, t)) {
         t = andStep(dd, ft, gt);
         if (!t) return nullptr;
     }
     DdNode* e;
-    if (!andTerminal(dd, fe, ge, e)) {
+    if (!andTerminal<mayF, mayG>(dd, fe, ge, e)) {
         Protect keep(dd, t);
         e = andStep(dd, fe, ge);
         if (!e) return nullptr;
@@ -77,9 +87,9 @@ DdNode* andRec(DdManager* dd, DdNode* f, DdNode* g) {
     // no unique-table lookup (on N-queens most conjunctions end so). Its
     // node is read again rather than its cofactors kept across the calls.
     DdNode* r;
-    if (isNode(f, index, t, e)) {
+    if (mayF && isNode(f, index, t, e)) {
         r = f;
-    } else if (isNode(g, index, t, e)) {
+    } else if (mayG && isNode(g, index, t, e)) {
         r = g;
     } else {
         r = uniqueBdd(dd, index, t, e);
@@ -87,6 +97,17 @@ DdNode* andRec(DdManager* dd, DdNode* f, DdNode* g) {
     }
     cacheStore(dd, mix, f, g, OP_AND, r);
     return r;
+}
+
+// One recursive step of the conjunction of two non-terminal operands (in key
+// order, mix the hash of their key) that missed the computed table.
+[[gnu::noinline]] static DdNode* andMiss(DdManager* dd, DdNode* f, DdNode* g, uint64_t mix) {
+    checkStack(dd);
+    unsigned fi = reg(f)->index, gi = reg(g)->index;
+    int lf = dd->perm[fi], lg = dd->perm[gi];
+    if (lf == lg) return andSplit<Split::Both>(dd, f, g, mix, fi);
+    if (lf < lg) return andSplit<Split::F>(dd, f, g, mix, fi);
+    return andSplit<Split::G>(dd, f, g, mix, gi);
 }
 
 DdNode* orRec(DdManager* dd, DdNode* f, DdNode* g) {
