@@ -10,13 +10,40 @@ namespace zarn {
 static DdNode* andAbsStep(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube);
 
 // The conjunction's zero cases, checked before a recursive call too: a third
-// of the calls end there, and so cost no call.
-ZARN_INLINE bool andAbsZero(DdManager* dd, DdNode* f, DdNode* g) {
-    DdNode* zero = dd->logicZero;
-    return f == zero || g == zero || f == cmpl(g);
-}
+// of the calls end there, and so cost no call. MayF, MayG: whether f, g may
+// be constants (an operand that a step passes on unchanged is not).
+template <bool MayF = true, bool MayG = true>
 ZARN_INLINE DdNode* andAbsCall(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube) {
-    return andAbsZero(dd, f, g) ? dd->logicZero : andAbsStep(dd, f, g, cube);
+    DdNode* zero = dd->logicZero;
+    if ((MayF && f == zero) || (MayG && g == zero) || f == cmpl(g)) return zero;
+    return andAbsStep(dd, f, g, cube);
+}
+
+// The body of a step after a miss, for operands (in key order) of which
+// Split says which hold the top variable (both, only f, only g); the other
+// passes to both recursive calls unchanged.
+enum class Split { Both, F, G };
+
+template <Split S>
+ZARN_INLINE DdNode* andAbsSplit(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube, int top, unsigned index, uptr key) {
+    constexpr bool mayF = S != Split::G, mayG = S != Split::F;
+    DdNode *ft, *fe, *gt, *ge;
+    if (mayF) {
+        branches(f, ft, fe);
+    } else {
+        ft = fe = f;
+    }
+    if (mayG) {
+        branches(g, gt, ge);
+    } else {
+        gt = ge = g;
+    }
+    DdNode* r = quantifyJoin(
+        dd, cube, top, index, [&](DdNode* c) { return andAbsCall<mayF, mayG>(dd, ft, gt, c); },
+        [&](DdNode* c) { return andAbsCall<mayF, mayG>(dd, fe, ge, c); });
+    if (!r) return nullptr;
+    cacheInsert(dd, f, g, key, r);
+    return r;
 }
 
 DdNode* andAbsRec(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube) { return andAbsCall(dd, f, g, cube); }
@@ -39,16 +66,9 @@ static DdNode* andAbsStep(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube) {
     }
     uptr key = tagged(cube, TAG_ANDABS);
     if (DdNode* r = cacheLookup(dd, f, g, key)) return r;
-    unsigned index = lf <= lg ? F->index : G->index;
-    DdNode *ft, *fe, *gt, *ge;
-    cofactors(f, lf, top, ft, fe);
-    cofactors(g, lg, top, gt, ge);
-    DdNode* r = quantifyJoin(
-        dd, cube, top, index, [&](DdNode* c) { return andAbsCall(dd, ft, gt, c); },
-        [&](DdNode* c) { return andAbsCall(dd, fe, ge, c); });
-    if (!r) return nullptr;
-    cacheInsert(dd, f, g, key, r);
-    return r;
+    if (lf == lg) return andAbsSplit<Split::Both>(dd, f, g, cube, top, F->index, key);
+    if (lf < lg) return andAbsSplit<Split::F>(dd, f, g, cube, top, F->index, key);
+    return andAbsSplit<Split::G>(dd, f, g, cube, top, G->index, key);
 }
 
 }  // namespace zarn
