@@ -84,6 +84,25 @@ TEST_P(Operations, ConnectivesMatchTruthTables) {
     expectCollected();
 }
 
+// The terminal cases: every pair of the constants, a function, its
+// complement and a second function, in both orders.
+TEST_P(Operations, ConjunctionsOfConstantsAndRepeatedOperands) {
+    DdNode* f = randomFunction();
+    DdNode* g = randomFunction();
+    unsigned set;
+    DdNode* cube = randomCube(set);
+    DdNode* operands[] = {one(), zero(), f, Cudd_Not(f), g, Cudd_Not(g)};
+    for (DdNode* a : operands)
+        for (DdNode* b : operands) {
+            Table ta = table(a), tb = table(b);
+            expectFunction(Cudd_bddAnd(dd, a, b), ta & tb, "and");
+            expectFunction(Cudd_bddOr(dd, a, b), ta | tb, "or");
+            expectFunction(Cudd_bddAndAbstract(dd, a, b, one()), ta & tb, "and-abstract over no variable");
+            expectFunction(Cudd_bddAndAbstract(dd, a, b, cube), existTable(ta & tb, set), "and-abstract");
+            expectFunction(Cudd_bddExistAbstract(dd, a, cube), existTable(ta, set), "exist");
+        }
+}
+
 TEST_P(Operations, IteMatchesTruthTables) {
     for (int round = 0; round < kRounds; ++round) {
         DdNode* f = randomFunction();
