@@ -37,9 +37,12 @@ size_t cacheEntriesInUse(const DdManager* dd);    // slots holding an entry
 // key up and, on a miss, insert it later compute it once (the table may be
 // resized in between, so the slot is taken again from the hash).
 ZARN_INLINE uint64_t cacheMix(DdNode* f, DdNode* g, uptr h) {
-    // A sum of products (its top bits make the slot): short latency, well mixed.
-    return (uint64_t)(uptr)f * 0x9E3779B97F4A7C15ull + (uint64_t)(uptr)g * 0xC2B2AE3D27D4EB4Full +
-           (uint64_t)h * 0x165667B19E3779F9ull;
+    // Node addresses share their top bits: g turned by half a word and f
+    // overlap only where one of them hardly varies. One product of that
+    // (its top bits make the slot) and one of h, which folds to a constant
+    // for the two-operand operations.
+    uint64_t fg = (uint64_t)(uptr)f ^ (((uint64_t)(uptr)g << 32) | ((uint64_t)(uptr)g >> 32));
+    return fg * 0x9E3779B97F4A7C15ull + (uint64_t)h * 0x165667B19E3779F9ull;
 }
 ZARN_INLINE size_t cacheSlot(const DdManager* dd, uint64_t mix) { return (size_t)(mix >> dd->cacheShift); }
 ZARN_INLINE size_t cacheHash(const DdManager* dd, DdNode* f, DdNode* g, uptr h) {
