@@ -72,16 +72,22 @@ ZARN_INLINE DdNode* andSplit(DdManager* dd, DdNode* f, DdNode* g, uint64_t mix, 
     } else {
         gt = ge = g;
     }
-    DdNode* t;
-    if (!andTerminal<mayF, mayG>(dd, ft, gt, t)) {
+    // A terminal then-side is zero or a cofactor of an operand, which the
+    // operand keeps: only a computed one is protected during the else-side.
+    DdNode *t, *e;
+    if (andTerminal<mayF, mayG>(dd, ft, gt, t)) {
+        if (!andTerminal<mayF, mayG>(dd, fe, ge, e)) {
+            e = andStep(dd, fe, ge);
+            if (!e) return nullptr;
+        }
+    } else {
         t = andStep(dd, ft, gt);
         if (!t) return nullptr;
-    }
-    DdNode* e;
-    if (!andTerminal<mayF, mayG>(dd, fe, ge, e)) {
-        Protect keep(dd, t);
-        e = andStep(dd, fe, ge);
-        if (!e) return nullptr;
+        if (!andTerminal<mayF, mayG>(dd, fe, ge, e)) {
+            Protect keep(dd, t);
+            e = andStep(dd, fe, ge);
+            if (!e) return nullptr;
+        }
     }
     // An operand whose cofactors came back unchanged is the result itself:
     // no unique-table lookup (on N-queens most conjunctions end so). Its
