@@ -207,11 +207,22 @@ void garbageCollect(DdManager* dd) {
         if (!keep) e.f = nullptr;
     }
 
+    size_t freeBefore = dd->pool.freeCount + dd->poolZ.freeCount;
     sweepPool(dd);
     if (dd->sizeZ > 0 && dd->poolZ.capacity > 0) {
         for (int l = 0; l < dd->sizeZ; ++l) sweepTable(dd->poolZ, dd->subZ[l], dd->keysZ);
         rebuildFreeList(dd->poolZ);
     }
+
+    // The share of the nodes made since the last collection that died without
+    // a dereference (intermediate results), for the collect-or-grow decision.
+    size_t freed = dd->pool.freeCount + dd->poolZ.freeCount - freeBefore;
+    uint64_t made = dd->nodesMade - dd->madeAtGc;
+    double fresh = freed > dd->deathsSinceGc ? (double)(freed - dd->deathsSinceGc) : 0.0;
+    dd->freshDeadShare = made ? std::min(1.0, fresh / (double)made) : 0.0;
+    dd->deathsSinceGc = 0;
+    dd->madeAtGc = dd->nodesMade;
+    dd->grewForGc = false;
 
     // What survives is live: the peak of live nodes is sampled here.
     if (dd->keys + dd->keysZ > dd->peakLive) dd->peakLive = dd->keys + dd->keysZ;

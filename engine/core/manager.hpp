@@ -66,6 +66,11 @@ struct DdManager {
     size_t peakKeys = 0;
     uint64_t nodesMade = 0;   // nodes ever made (zarn_nodes_made)
     size_t minGcCapacity = 1u << 14;  // collect only once the pool has this many nodes
+    // What the collect-or-grow decision (pool.cpp) knows of the dead nodes:
+    size_t deathsSinceGc = 0;       // nodes the dereferencing calls left dead since the last collection
+    uint64_t madeAtGc = 0;          // nodesMade when the last collection ended
+    double freshDeadShare = 0.0;    // share of the nodes made between the last two collections that died unreferenced
+    bool grewForGc = false;         // the pool last filled up and grew without a collection
 
     // ---- computed table (cache.hpp)
     zarn::CacheEntry* cache = nullptr;

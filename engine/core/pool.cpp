@@ -70,12 +70,13 @@ Grow growPool(DdManager* dd, Pool& pool, size_t n) {
     return Grow::Ok;
 }
 
-// Growth policy. A full pool is collected; when the collection leaves less
-// than kMinFreePercent of it free, the live nodes fill most of it and the
-// next collections would free little at full cost, so the pool also grows, by
-// a quarter (small pools double, up to a megabyte of nodes at once, but never
-// by more than 1/256 of the memory target). The computed table grows with the
-// pool. When the pool cannot grow, what the collection freed must do.
+// Growth policy. A full pool is collected when the collection is worth its
+// sweep; when the collection leaves less than kMinFreePercent of the pool
+// free, the live nodes fill most of it and the next collections would free
+// little at full cost, so the pool also grows, by a quarter (small pools
+// double, up to a megabyte of nodes at once, but never by more than 1/256 of
+// the memory target). The computed table grows with the pool. When the pool
+// cannot grow, what the collection freed must do.
 // Larger steps collect less often but spread the live nodes over more memory:
 // measured, the cache misses they add cost more than the collections saved.
 static void collectKeeping(DdManager* dd, DdNode* T, DdNode* E) {
@@ -83,21 +84,41 @@ static void collectKeeping(DdManager* dd, DdNode* T, DdNode* E) {
     garbageCollect(dd);
 }
 
+static Grow growStep(DdManager* dd, Pool& pool) {
+    size_t floor = std::min(std::clamp<size_t>(dd->maxMemory / 256 / sizeof(DdNode), 4096, 32768),
+                            std::max<size_t>(pool.capacity, 4096));
+    size_t n = std::max<size_t>(pool.capacity / 4, floor);
+    Grow g = Grow::Limit;
+    while (n >= 1024 && (g = growPool(dd, pool, n)) != Grow::Ok) n /= 2;
+    if (g == Grow::Ok) cacheFollowPool(dd);
+    return g;
+}
+
+// Whether a collection now would free at least kMinFreePercent of the pool,
+// judged from the nodes the dereferencing calls left dead since the last one
+// and the share of fresh nodes that the last one found unreachable. A pool
+// that fills again soon after a collection (all of an operation's partial
+// results are alive) would be swept for nothing: it grows instead, once; the
+// next time it fills, a collection runs and measures the share anew.
+static bool collectionPays(const DdManager* dd, const Pool& pool) {
+    if (dd->grewForGc) return true;
+    double expected = (double)dd->deathsSinceGc + dd->freshDeadShare * (double)(dd->nodesMade - dd->madeAtGc);
+    return expected * 100 >= (double)pool.capacity * kMinFreePercent;
+}
+
 DdNode* allocSlow(DdManager* dd, Pool& pool, DdNode* T, DdNode* E) {
     bool collected = false;
     if (canCollect(dd) && dd->capacity >= dd->minGcCapacity) {
-        collectKeeping(dd, T, E);
-        collected = true;
+        if (!collectionPays(dd, pool) && growStep(dd, pool) == Grow::Ok) {
+            dd->grewForGc = true;
+        } else {
+            collectKeeping(dd, T, E);
+            collected = true;
+        }
     }
     if (!pool.freeList || pool.freeCount * 100 < pool.capacity * kMinFreePercent) {
-        size_t floor = std::min(std::clamp<size_t>(dd->maxMemory / 256 / sizeof(DdNode), 4096, 32768),
-                                std::max<size_t>(pool.capacity, 4096));
-        size_t n = std::max<size_t>(pool.capacity / 4, floor);
-        Grow g = Grow::Limit;
-        while (n >= 1024 && (g = growPool(dd, pool, n)) != Grow::Ok) n /= 2;
-        if (g == Grow::Ok) {
-            cacheFollowPool(dd);
-        } else if (!pool.freeList) {
+        Grow g = growStep(dd, pool);
+        if (g != Grow::Ok && !pool.freeList) {
             if (!collected && canCollect(dd)) collectKeeping(dd, T, E);
             if (!pool.freeList) {
                 setError(dd, g == Grow::NoMem ? CUDD_MEMORY_OUT : CUDD_MAX_MEM_EXCEEDED);

@@ -35,21 +35,24 @@ ZARN_INLINE bool refDown(DdNode* c) {
 // The cascade below n (whose own count just crossed 0), depth first: the walk
 // goes on with one child whose count crossed 0 and keeps the other on the
 // work list, so a node is listed only when its children are still to do.
+// Returns how many nodes below n crossed 0.
 template <bool (*Step)(DdNode*)>
-[[gnu::noinline]] void cascade(DdNode* n) {
+[[gnu::noinline]] size_t cascade(DdNode* n) {
     WorkList w;
+    size_t crossed = 0;
     for (;;) {
         DdNode* t = n->type.kids.T;
         DdNode* e = reg(n->type.kids.E);
         bool downT = Step(t);
         bool downE = Step(e);
+        crossed += (size_t)downT + (size_t)downE;
         if (downT) {
             if (downE) w.put(e);
             n = t;
         } else if (downE) {
             n = e;
         } else if (w.empty()) {
-            return;
+            return crossed;
         } else {
             n = w.pop();
         }
@@ -63,9 +66,9 @@ void refNode(DdNode* n) {
     if (refUp(n)) cascade<refUp>(n);
 }
 
-void derefNode(DdNode* n) {
+size_t derefNode(DdNode* n) {
     n = reg(n);
-    if (refDown(n)) cascade<refDown>(n);
+    return refDown(n) ? 1 + cascade<refDown>(n) : 0;
 }
 
 }  // namespace zarn
@@ -78,21 +81,23 @@ API void Cudd_Deref(DdNode* node) {
     if (node) derefNode(node);
 }
 
+// The manager's calls count the nodes they leave dead: the collection policy
+// (pool.cpp) judges from them whether a collection would pay.
 API void Cudd_RecursiveDeref(DdManager* table, DdNode* n) {
-    if (table && n) derefNode(n);
+    if (table && n) table->deathsSinceGc += derefNode(n);
 }
 
 API void Cudd_IterDerefBdd(DdManager* table, DdNode* n) {
-    if (table && n) derefNode(n);
+    if (table && n) table->deathsSinceGc += derefNode(n);
 }
 
 API void Cudd_DelayedDerefBdd(DdManager* table, DdNode* n) {
     // Nodes are reclaimed only by the next collection in any case.
-    if (table && n) derefNode(n);
+    if (table && n) table->deathsSinceGc += derefNode(n);
 }
 
 API void Cudd_RecursiveDerefZdd(DdManager* table, DdNode* n) {
-    if (table && n) derefNode(n);
+    if (table && n) table->deathsSinceGc += derefNode(n);
 }
 
 static int checkZeroRef(DdManager* manager) {

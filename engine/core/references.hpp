@@ -13,6 +13,7 @@
 namespace zarn {
 
 void refNode(DdNode* n);
-void derefNode(DdNode* n);
+// Returns how many nodes it left dead (count dropped to 0; constants aside).
+size_t derefNode(DdNode* n);
 
 }  // namespace zarn
