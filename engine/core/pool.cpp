@@ -94,15 +94,20 @@ static Grow growStep(DdManager* dd, Pool& pool) {
     return g;
 }
 
-// Whether a collection now would free at least kMinFreePercent of the pool,
-// judged from the nodes the dereferencing calls left dead since the last one
-// and the share of fresh nodes that the last one found unreachable. A pool
-// that fills again soon after a collection (all of an operation's partial
-// results are alive) would be swept for nothing: it grows instead, once; the
-// next time it fills, a collection runs and measures the share anew.
+// Whether a collection now would free at least kMinFreePercent of the pool.
+// A pool that fills again soon after a collection (fewer nodes made since
+// than half its size) is judged from the nodes the dereferencing calls left
+// dead since and the share of fresh nodes the last collection found
+// unreachable; when that promises too little (an operation's partial results
+// are all alive), the sweep would be for nothing: the pool grows instead,
+// once; the next time it fills, a collection runs and measures anew. After
+// more nodes than that, the share of fresh garbage may have changed with
+// the work (quantification leaves much, conjunction little): collect.
 static bool collectionPays(const DdManager* dd, const Pool& pool) {
     if (dd->grewForGc) return true;
-    double expected = (double)dd->deathsSinceGc + dd->freshDeadShare * (double)(dd->nodesMade - dd->madeAtGc);
+    double made = (double)(dd->nodesMade - dd->madeAtGc);
+    if (made * 2 >= (double)pool.capacity) return true;
+    double expected = (double)dd->deathsSinceGc + dd->freshDeadShare * made;
     return expected * 100 >= (double)pool.capacity * kMinFreePercent;
 }
 
