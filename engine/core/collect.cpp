@@ -107,24 +107,31 @@ static inline SweepVerdict judge(const DdManager* dd, const DdNode* a) {
 }
 
 // Subtables grow with their levels and would keep their largest size for
-// good: one that the collection left sparse is made smaller, with room for
-// its level to double before it grows again.
-// (Shrinking to the live nodes alone was measured: the tables then grow
-// again before the next collection, at a cost in rehashing far above the
-// memory saved.)
-static void shrinkSubtables(DdManager* dd) {
+// good. Before the sweep rebuilds the chains, a subtable at least twice the
+// size its nodes (dead ones included) need is replaced by an empty one of
+// that size: the sweep fills it at no extra cost, at a load of at most one.
+// (Shrinking after the sweep, to the live nodes, was measured: rehashing
+// them, and again when the tables grew back, cost more than it saved.)
+static void fitSubtables(DdManager* dd) {
     for (int l = 0; l < dd->size; ++l) {
         Subtable& st = dd->sub[l];
-        if (st.nslots <= dd->initSlots || (size_t)st.keys * 4 >= st.nslots) continue;
-        size_t want = std::max<size_t>((size_t)st.keys * 2, dd->initSlots);
+        if (st.nslots <= dd->initSlots) continue;
+        size_t want = std::max<size_t>((size_t)st.keys, dd->initSlots);
         unsigned bits = 3;
         while ((size_t(1) << bits) < want) ++bits;
-        if ((1u << bits) < st.nslots) resizeSubtable(dd, st, bits);
+        if ((size_t(2) << bits) > st.nslots) continue;
+        auto* ns = static_cast<uint32_t*>(mgrAlloc(dd, sizeof(uint32_t) << bits, false));
+        if (!ns) continue;  // the old table serves
+        mgrFree(dd, st.slots, sizeof(uint32_t) * st.nslots);
+        st.slots = ns;
+        st.nslots = 1u << bits;
+        st.shift = 64 - bits;
     }
 }
 
 static void sweepPool(DdManager* dd) {
     Pool& pool = dd->pool;
+    fitSubtables(dd);
     for (int l = 0; l < dd->size; ++l) {
         std::memset(dd->sub[l].slots, 0, sizeof(uint32_t) * dd->sub[l].nslots);
         dd->sub[l].keys = 0;
@@ -168,7 +175,6 @@ static void sweepPool(DdManager* dd) {
     pool.freeList = freeList;
     dd->keys = keys;
     pool.freeCount = freeCount;
-    shrinkSubtables(dd);
 }
 
 // The monotonic clock in nanoseconds, read straight from the C library: the

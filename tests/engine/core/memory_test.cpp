@@ -1,6 +1,7 @@
 // Garbage collection under memory pressure and failure at the memory limit.
 #include "truth_table.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -159,8 +160,9 @@ TEST(MemoryLimit, ZddNodesSurviveCollections) {
 
 namespace {
 
-// Subtables left sparse by a collection are made smaller: every node must
-// still be found, and reordering must work on the smaller tables.
+// Subtables far larger than their nodes need are made smaller when a
+// collection rebuilds them: every node must still be found, and reordering
+// must work on the smaller tables.
 class Shrinking : public tt::Fixture {
   protected:
     void SetUp() override {
@@ -170,25 +172,44 @@ class Shrinking : public tt::Fixture {
     }
 };
 
+// The most slots one collection gave back (the hooks run just before and
+// just after each collection).
+unsigned slotsBeforeGc = 0, mostSlotsFreed = 0;
+int beforeGc(DdManager* dd, char*, void*) {
+    slotsBeforeGc = Cudd_ReadSlots(dd);
+    return 1;
+}
+int afterGc(DdManager* dd, char*, void*) {
+    unsigned now = Cudd_ReadSlots(dd);
+    if (now < slotsBeforeGc) mostSlotsFreed = std::max(mostSlotsFreed, slotsBeforeGc - now);
+    return 1;
+}
+
 TEST_F(Shrinking, SparseSubtablesShrinkAndStillFindEveryNode) {
     Table t = randomTable(0.5);
     DdNode* f = fromTable(t);
     const int k = 14;  // the big function: tens of thousands of nodes over 2k variables
     const double bigCount = std::ldexp(1.0, 2 * k) - std::pow(3.0, k);
+    unsigned slotsBase = Cudd_ReadSlots(dd);
     DdNode* big = tt::hardFunction(dd, k);
     ASSERT_NE(big, nullptr);
-    unsigned slotsBig = Cudd_ReadSlots(dd);
+    unsigned bigSlots = Cudd_ReadSlots(dd) - slotsBase;
     Cudd_RecursiveDeref(dd, big);
-    // Other work until a collection has reclaimed the big function.
+    ASSERT_EQ(Cudd_AddHook(dd, beforeGc, CUDD_PRE_GC_HOOK), 1);
+    ASSERT_EQ(Cudd_AddHook(dd, afterGc, CUDD_POST_GC_HOOK), 1);
+    mostSlotsFreed = 0;
+    // Other work until a collection has reclaimed the big function and the
+    // next one has rebuilt the tables it emptied.
     int gcs = Cudd_ReadGarbageCollections(dd);
-    for (int round = 0; round < 2000 && Cudd_ReadGarbageCollections(dd) == gcs; ++round) {
+    for (int round = 0; round < 4000 && Cudd_ReadGarbageCollections(dd) < gcs + 2; ++round) {
         DdNode* g = build(randomTable(0.5), n - 1, 0);
         ASSERT_NE(g, nullptr);
         Cudd_Ref(g);
         Cudd_RecursiveDeref(dd, g);
     }
-    ASSERT_GT(Cudd_ReadGarbageCollections(dd), gcs);
-    EXPECT_LT(Cudd_ReadSlots(dd), slotsBig);
+    ASSERT_GE(Cudd_ReadGarbageCollections(dd), gcs + 2);
+    // The levels only the big function used went back to about their first size.
+    EXPECT_GE(mostSlotsFreed, bigSlots / 2) << bigSlots;
     EXPECT_EQ(Cudd_DebugCheck(dd), 0);
     DdNode* again = build(t, n - 1, 0);
     EXPECT_EQ(again, f);  // found, not made twice
