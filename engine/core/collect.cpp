@@ -25,16 +25,30 @@ static inline bool aliveNode(DdNode* n) {
 }
 
 // Marks the unreferenced nodes reachable from root. A node with a positive
-// count holds references on its children, so the walk stops there.
-static void markFrom(DdNode* root) {
-    WorkList w;
-    w.put(reg(root));
-    while (DdNode* c = w.take()) {
-        if (c->ref != 0 || marked(c)) continue;
-        c->next = reinterpret_cast<DdNode*>(reinterpret_cast<uptr>(c->next) | 1);
-        if (c->index != kConstIndex) {
-            w.put(c->type.kids.T);
-            w.put(reg(c->type.kids.E));
+// count holds references on its children, so the walk stops there. A node
+// is marked when it is first seen, so that only nodes still to be walked
+// enter the work list (constants, never unreferenced for long, are marked
+// too and have no children to walk).
+static inline bool unmarkedDead(const DdNode* n) { return n->ref == 0 && !marked(n); }
+static inline void setMark(DdNode* n) { n->next = reinterpret_cast<DdNode*>(reinterpret_cast<uptr>(n->next) | 1); }
+
+static void markFrom(WorkList& w, DdNode* root) {
+    DdNode* r = reg(root);
+    if (!unmarkedDead(r)) return;
+    setMark(r);
+    w.put(r);
+    while (!w.empty()) {
+        DdNode* c = w.pop();
+        if (c->index == kConstIndex) continue;
+        DdNode* t = c->type.kids.T;
+        DdNode* e = reg(c->type.kids.E);
+        if (unmarkedDead(t)) {
+            setMark(t);
+            w.put(t);
+        }
+        if (unmarkedDead(e)) {
+            setMark(e);
+            w.put(e);
         }
     }
 }
@@ -193,13 +207,14 @@ void garbageCollect(DdManager* dd) {
     long long start = monotonicNs();
 
     // Roots of operations in progress are kept by marking what they reach.
+    WorkList w;
     for (size_t i = 0; i < dd->protTop; ++i)
-        if (dd->prot[i]) markFrom(dd->prot[i]);
+        if (dd->prot[i]) markFrom(w, dd->prot[i]);
     for (Memo* m = dd->memos; m; m = m->nextMemo)
         for (size_t i = 0; i < m->cap; ++i)
             if (m->keys[i]) {
-                markFrom(m->keys[i]);
-                markFrom(m->vals[i]);
+                markFrom(w, m->keys[i]);
+                markFrom(w, m->vals[i]);
             }
 
     // Drop the computed-table entries that name a node about to be reclaimed.
