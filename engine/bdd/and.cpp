@@ -29,11 +29,11 @@ ZARN_INLINE bool andTerminal(DdManager* dd, DdNode* f, DdNode* g, DdNode*& r) {
 
 static DdNode* andMiss(DdManager* dd, DdNode* f, DdNode* g, uint64_t mix);
 
-// True when handle f is the node of variable index with children t and e.
-ZARN_INLINE bool isNode(DdNode* f, unsigned index, DdNode* t, DdNode* e) {
+// True when handle f (not a constant) has children t and e.
+ZARN_INLINE bool hasChildren(DdNode* f, DdNode* t, DdNode* e) {
     DdNode* F = reg(f);
     uptr c = isCompl(f);
-    return F->index == index && F->type.kids.T == notCond(t, c) && F->type.kids.E == notCond(e, c);
+    return F->type.kids.T == notCond(t, c) && F->type.kids.E == notCond(e, c);
 }
 
 // The conjunction of two non-terminal operands. A computed-table hit returns
@@ -91,11 +91,12 @@ ZARN_INLINE DdNode* andSplit(DdManager* dd, DdNode* f, DdNode* g, uint64_t mix, 
     }
     // An operand whose cofactors came back unchanged is the result itself:
     // no unique-table lookup (on N-queens most conjunctions end so). Its
-    // node is read again rather than its cofactors kept across the calls.
+    // node is read again rather than its cofactors kept across the calls;
+    // only an operand at the top level is compared.
     DdNode* r;
-    if (mayF && isNode(f, index, t, e)) {
+    if (mayF && hasChildren(f, t, e)) {
         r = f;
-    } else if (mayG && isNode(g, index, t, e)) {
+    } else if (mayG && hasChildren(g, t, e)) {
         r = g;
     } else {
         r = uniqueBdd(dd, index, t, e);
