@@ -61,33 +61,29 @@ ZARN_INLINE DdNode* careSplit(DdManager* dd, unsigned index, DdNode* ft, DdNode*
 // (from level top down), each given the cube left for the cofactors, joined:
 // when the cube quantifies the variable at top, their disjunction (the else
 // side is not computed once the then side is one); otherwise the node of
-// that variable (index). Plain pushes and pops, and one path per case: this
-// sits in hot recursions.
+// that variable (index). One path per case: this sits in hot recursions.
 template <class Then, class Else>
 ZARN_INLINE DdNode* quantifyJoin(DdManager* dd, DdNode* cube, int top, unsigned index, Then&& then, Else&& other) {
     DdNode* one = dd->one;
     if (level(dd, cube) != top) {
         DdNode* t = then(cube);
         if (!t) return nullptr;
-        push(dd, t);
-        DdNode* e = other(cube);
-        pop(dd);
+        DdNode* e;
+        {
+            Protect keep(dd, t);
+            e = other(cube);
+        }
         if (!e) return nullptr;
         return uniqueBdd(dd, index, t, e);
     }
     DdNode* rest = cubeRest(dd, cube);
     DdNode* t = then(rest);
     if (!t || t == one) return t;
-    push(dd, t);
+    Protect keep(dd, t);
     DdNode* e = other(rest);
-    if (!e || e == one) {
-        pop(dd);
-        return e;
-    }
+    if (!e || e == one) return e;
     push(dd, e);
-    DdNode* r = orRec(dd, t, e);
-    pop(dd, 2);
-    return r;
+    return orRec(dd, t, e);
 }
 
 }  // namespace zarn
