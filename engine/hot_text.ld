@@ -15,7 +15,7 @@ SECTIONS
     *(.text.*andStep* .text.*andMiss* .text.*andRec* .text.*orRec* .text.*xorRec* .text.*iteRec* .text.*iteStep* .text.*existRec* .text.*existMiss* .text.*andAbs* .text.*substRec*)
     *(.text.*Cudd_bddAnd* .text.*Cudd_bddOr* .text.*Cudd_bddNand* .text.*Cudd_bddNor* .text.*Cudd_bddXor* .text.*Cudd_bddXnor* .text.*Cudd_bddIte* .text.*Cudd_bddExistAbstract* .text.*Cudd_bddSwapVariables* .text.*Cudd_bddComputeCube* .text.*Cudd_bddIthVar*)
     *(.text.Cudd_Ref .text.Cudd_RecursiveDeref .text.Cudd_Deref .text.*Cudd_CountMinterm* .text.*countOf* .text.Cudd_ReadOne .text.Cudd_ReadLogicZero .text.Cudd_ReadGarbageCollections .text.zarn_nodes_made)
-    *(.text.*Cudd_Init* .text.Cudd_Quit .text.*destroy* .text.*addVarAtLevel* .text.*ensureVars* .text.*ensureZddVars* .text.*vectorIP6DdNode*)
+    *(.text.*Cudd_Init* .text.Cudd_Quit .text.*destroy* .text.*addVarAtLevel* .text.*ensureVars* .text.*ensureZddVars* .text.*vectorIP6DdNode* .text.*__new_allocatorIPv*)
   }
 }
 INSERT BEFORE .text;
