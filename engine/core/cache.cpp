@@ -83,7 +83,7 @@ static bool mayDouble(const DdManager* dd) {
 }
 
 static size_t nodesPerSlot(const DdManager* dd) {
-    return dd->cacheRebuilds ? kCacheNodesPerSlotRebuilt : kCacheNodesPerSlot;
+    return dd->cacheRebuilds ? rebuiltNodesPerSlot(dd->capacity) : kCacheNodesPerSlot;
 }
 
 void cacheSampleInsert(DdManager* dd, size_t i, DdNode* f, DdNode* g, uptr h) {
@@ -124,11 +124,12 @@ void cacheFollowPool(DdManager* dd) {
 }
 
 // The largest size doubling can reach while the pool keeps its capacity: a
-// table of S slots grows while S * kCacheNodesPerSlotRebuilt <= capacity and
-// 2 * S <= maxCacheHard.
+// table of S slots grows while S * rebuiltNodesPerSlot(capacity) <= capacity
+// and 2 * S <= maxCacheHard.
 unsigned cacheSoftLimit(const DdManager* dd) {
     size_t s = dd->cacheSlots;
-    while (s < (1u << 30) && s * kCacheNodesPerSlotRebuilt <= dd->capacity && s * 2 <= dd->maxCacheHard) s *= 2;
+    size_t per = rebuiltNodesPerSlot(dd->capacity);
+    while (s < (1u << 30) && s * per <= dd->capacity && s * 2 <= dd->maxCacheHard) s *= 2;
     return (unsigned)s;
 }
 

@@ -21,9 +21,18 @@ void cacheGrowCheck(DdManager* dd);
 // One slot in kVictimSample remembers a tag of the key it last evicted; when
 // at least kRebuildPercent of the lookups (judged over kJudgeWindows times as
 // many lookups as the table has slots, or when the pool grows) miss on that
-// key, the table grows up to one slot per kCacheNodesPerSlotRebuilt nodes.
+// key, the table grows up to one slot per kCacheNodesPerSlotRebuilt nodes,
+// or per kCacheNodesPerSlotRebuiltLarge nodes once the pool holds
+// kCacheLargePool nodes: there each recomputation rebuilds more (life 5x5:
+// 18% fewer instructions, 12% fewer cache misses), while on small managers
+// the table's memory weighs more.
 constexpr size_t kCacheNodesPerSlot = 32;
 constexpr size_t kCacheNodesPerSlotRebuilt = 8;
+constexpr size_t kCacheNodesPerSlotRebuiltLarge = 4;
+constexpr size_t kCacheLargePool = size_t(1) << 17;
+inline size_t rebuiltNodesPerSlot(size_t capacity) {
+    return capacity >= kCacheLargePool ? kCacheNodesPerSlotRebuiltLarge : kCacheNodesPerSlotRebuilt;
+}
 constexpr unsigned kVictimSample = 16;
 constexpr uint64_t kRebuildPercent = 12;
 constexpr uint64_t kJudgeWindows = 4;
