@@ -1,5 +1,6 @@
 // Counts of minterms, nodes, leaves and paths against brute force, and
 // minterm counts over thousands of variables.
+#include "on_thread.hpp"
 #include "truth_table.hpp"
 
 #include <cmath>
@@ -163,9 +164,19 @@ class ManyVariables : public ::testing::Test {
         return keep(Cudd_IndicesToCube(dd, idx.data(), (int)idx.size()));
     }
     static double epd(const EpDouble& e) { return std::ldexp(e.type.value, e.exponent); }
+    void cubesCountExactly();
+    void sumsOfCubes();
 };
 
+// The conjunctions and disjunctions of cubes recurse through thousands of
+// levels: the bodies run on a thread with room for that in every build.
+constexpr size_t kDeepStack = size_t(256) << 20;
+
 TEST_F(ManyVariables, CubesCountExactly) {
+    tt::onThread(kDeepStack, [&] { cubesCountExactly(); });
+}
+
+void ManyVariables::cubesCountExactly() {
     for (int k : {1000, 1074, 1075, 1100, 2000, 3000, 5000}) {
         DdNode* c = cube(0, k);
         EXPECT_EQ(Cudd_CountMinterm(dd, c, k), 1.0) << k;
@@ -186,6 +197,10 @@ TEST_F(ManyVariables, CubesCountExactly) {
 }
 
 TEST_F(ManyVariables, SumsOfCubesCountByInclusionAndExclusion) {
+    tt::onThread(kDeepStack, [&] { sumsOfCubes(); });
+}
+
+void ManyVariables::sumsOfCubes() {
     // |c1 + c2| = 2^(N-|S1|) + 2^(N-|S2|) - 2^(N-|S1 u S2|) for positive cubes.
     struct Case {
         int a0, a1, b0, b1, nvars;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cudd.h"
+#include "on_thread.hpp"
 
 #include <pthread.h>
 
@@ -18,30 +19,14 @@ namespace {
 
 constexpr int kLevels = 30000;
 constexpr size_t kSmallStack = size_t(512) << 10;
-constexpr size_t kLargeStack = size_t(64) << 20;  // room for every case, sanitizers included
+// Room for every case, sanitized debug builds included (only the pages used are taken).
+constexpr size_t kLargeStack = size_t(512) << 20;
 
 // Runs fn on a thread with a stack of `bytes` and returns its result.
 DdNode* onThread(size_t bytes, const std::function<DdNode*()>& fn) {
-    struct Job {
-        const std::function<DdNode*()>* fn;
-        DdNode* r;
-    } job{&fn, nullptr};
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, bytes);
-    pthread_t t;
-    EXPECT_EQ(pthread_create(
-                  &t, &attr,
-                  [](void* p) -> void* {
-                      auto* j = static_cast<Job*>(p);
-                      j->r = (*j->fn)();
-                      return nullptr;
-                  },
-                  &job),
-              0);
-    pthread_attr_destroy(&attr);
-    pthread_join(t, nullptr);
-    return job.r;
+    DdNode* r = nullptr;
+    tt::onThread(bytes, [&] { r = fn(); });
+    return r;
 }
 
 // A manager of kLevels variables and deep diagrams over them. f: every
