@@ -1,5 +1,5 @@
 // Conjunction and the connectives built on it: and, or, nand, nor.
-#include "core.hpp"
+#include "steps.hpp"
 
 #include <algorithm>
 
@@ -53,25 +53,13 @@ DdNode* andRec(DdManager* dd, DdNode* f, DdNode* g) {
 }
 
 // The body of a step after a miss, for operands at levels lf and lg with
-// top the smaller: Split says which of them has that level (both, only f,
-// only g); the other passes to both recursive calls unchanged, so it is not
-// a constant there and cannot be the result.
-enum class Split { Both, F, G };
-
+// top the smaller (Split: steps.hpp); an operand passed on unchanged cannot
+// be the result.
 template <Split S>
 ZARN_INLINE DdNode* andSplit(DdManager* dd, DdNode* f, DdNode* g, uint64_t mix, unsigned index) {
     constexpr bool mayF = S != Split::G, mayG = S != Split::F;
     DdNode *ft, *fe, *gt, *ge;
-    if (mayF) {
-        branches(f, ft, fe);
-    } else {
-        ft = fe = f;
-    }
-    if (mayG) {
-        branches(g, gt, ge);
-    } else {
-        gt = ge = g;
-    }
+    splitBranches<S>(f, g, ft, fe, gt, ge);
     // A terminal then-side is zero or a cofactor of an operand, which the
     // operand keeps: only a computed one is protected during the else-side.
     DdNode *t, *e;

@@ -22,22 +22,11 @@ ZARN_INLINE DdNode* andAbsCall(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube
 // The body of a step after a miss, for operands (in key order) of which
 // Split says which hold the top variable (both, only f, only g); the other
 // passes to both recursive calls unchanged.
-enum class Split { Both, F, G };
-
 template <Split S>
 ZARN_INLINE DdNode* andAbsSplit(DdManager* dd, DdNode* f, DdNode* g, DdNode* cube, int top, unsigned index, uptr key) {
     constexpr bool mayF = S != Split::G, mayG = S != Split::F;
     DdNode *ft, *fe, *gt, *ge;
-    if (mayF) {
-        branches(f, ft, fe);
-    } else {
-        ft = fe = f;
-    }
-    if (mayG) {
-        branches(g, gt, ge);
-    } else {
-        gt = ge = g;
-    }
+    splitBranches<S>(f, g, ft, fe, gt, ge);
     DdNode* r = quantifyJoin(
         dd, cube, top, index, [&](DdNode* c) { return andAbsCall<mayF, mayG>(dd, ft, gt, c); },
         [&](DdNode* c) { return andAbsCall<mayF, mayG>(dd, fe, ge, c); });

@@ -11,6 +11,25 @@
 
 namespace zarn {
 
+// Which operands of a two-operand step hold its top variable (both, only f,
+// only g); the other passes to both recursive calls unchanged, so it is not
+// a constant there. The then- and else-branches of f and g for that case.
+enum class Split { Both, F, G };
+
+template <Split S>
+ZARN_INLINE void splitBranches(DdNode* f, DdNode* g, DdNode*& ft, DdNode*& fe, DdNode*& gt, DdNode*& ge) {
+    if constexpr (S != Split::G) {
+        branches(f, ft, fe);
+    } else {
+        ft = fe = f;
+    }
+    if constexpr (S != Split::F) {
+        branches(g, gt, ge);
+    } else {
+        gt = ge = g;
+    }
+}
+
 // Parts built (and kept protected) one by one, handed out as a malloc'd array
 // of referenced nodes.
 inline DdNode** referencedArray(DdManager* dd, const std::vector<DdNode*>& parts) {
